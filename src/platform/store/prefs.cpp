@@ -1,0 +1,148 @@
+#include "platform/store/prefs.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/store/pref_value.h"
+#include "platform/store/save_aside.h"
+#include "platform/store/sqlite_save.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using store::PrefCache;
+using store::PrefValue;
+using store::SqliteSave;
+
+// Equal to what is already saved: the write can be skipped. The game rewrites some settings
+// every frame, and skipping keeps those from costing a transaction each.
+bool holds(const PrefValue& slot, int32_t v) {
+    const auto* old = std::get_if<int32_t>(&slot);
+    return old && *old == v;
+}
+bool holds(const PrefValue& slot, float v) {
+    const auto* old = std::get_if<float>(&slot);
+    return old && std::bit_cast<uint32_t>(*old) == std::bit_cast<uint32_t>(v);
+}
+bool holds(const PrefValue& slot, std::string_view v) {
+    const auto* old = std::get_if<std::string>(&slot);
+    return old && *old == v;
+}
+
+void assign(PrefValue& slot, int32_t v) { slot = v; }
+void assign(PrefValue& slot, float v) { slot = v; }
+void assign(PrefValue& slot, std::string_view v) { slot.emplace<std::string>(v); }
+
+std::unique_ptr<SqliteSave> open_save(const fs::path& path, PrefCache& cache) {
+    const std::string shown = path.string();
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (ec) {
+        log::error("Cannot create the folder of the save {} ({}); progress will last only until the game quits",
+                   shown, ec.message());
+        return nullptr;
+    }
+    auto opened = SqliteSave::open(path, cache);
+    if (opened.status == SqliteSave::Status::NotOurs) {
+        cache.clear();
+        std::string error;
+        auto aside = store::move_save_aside(path, error);
+        if (!aside) {
+            log::error("The save {} cannot be read ({}) nor moved aside ({}); progress will last only until "
+                       "the game quits",
+                       shown, opened.reason, error);
+            return nullptr;
+        }
+        log::warn("The save {} could not be read ({}); moved it to {} and started a new save", shown,
+                  opened.reason, aside->string());
+        opened = SqliteSave::open(path, cache);
+    }
+    if (opened.status != SqliteSave::Status::Ok) {
+        cache.clear();
+        log::error("Cannot open the save {} ({}); progress will last only until the game quits", shown,
+                   opened.reason);
+        return nullptr;
+    }
+    if (opened.save->read_only()) log::warn("The save {} is read-only; changes will not be kept", shown);
+    return std::move(opened.save);
+}
+
+}  // namespace
+
+struct Prefs::Impl {
+    fs::path path;
+    std::unique_ptr<SqliteSave> save;  // null for an in-memory store
+    PrefCache cache;
+
+    template <typename T>
+    const T* find(std::string_view key) const {
+        auto it = cache.find(key);
+        return it == cache.end() ? nullptr : std::get_if<T>(&it->second);
+    }
+
+    // Disk first, cache after: a refused write leaves both as they were.
+    template <typename T>
+    bool put(std::string_view key, T value) {
+        auto it = cache.find(key);
+        if (it != cache.end() && holds(it->second, value)) return true;
+        if (save && !save->put(key, value)) return false;
+        if (it == cache.end()) it = cache.try_emplace(std::string(key)).first;
+        assign(it->second, value);
+        return true;
+    }
+};
+
+Prefs::Prefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Prefs::~Prefs() = default;
+
+std::unique_ptr<Prefs> Prefs::in_memory() { return std::unique_ptr<Prefs>(new Prefs(std::make_unique<Impl>())); }
+
+std::unique_ptr<Prefs> Prefs::open(const fs::path& path) {
+    auto impl = std::make_unique<Impl>();
+    impl->save = open_save(path, impl->cache);
+    if (impl->save) impl->path = path;
+    return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
+}
+
+int32_t Prefs::get_int(std::string_view key, int32_t fallback) const {
+    const auto* v = impl_->find<int32_t>(key);
+    return v ? *v : fallback;
+}
+
+float Prefs::get_float(std::string_view key, float fallback) const {
+    const auto* v = impl_->find<float>(key);
+    return v ? *v : fallback;
+}
+
+std::string Prefs::get_string(std::string_view key, std::string_view fallback) const {
+    const auto* v = impl_->find<std::string>(key);
+    return v ? *v : std::string(fallback);
+}
+
+bool Prefs::set_int(std::string_view key, int32_t value) { return impl_->put(key, value); }
+
+bool Prefs::set_float(std::string_view key, float value) {
+    // SQLite keeps every NaN as NULL and gives back the quiet one; cache what a reload will see.
+    if (std::isnan(value)) value = std::numeric_limits<float>::quiet_NaN();
+    return impl_->put(key, value);
+}
+
+bool Prefs::set_string(std::string_view key, std::string_view value) { return impl_->put(key, value); }
+
+bool Prefs::has_key(std::string_view key) const { return impl_->cache.find(key) != impl_->cache.end(); }
+
+bool Prefs::delete_key(std::string_view key) {
+    auto it = impl_->cache.find(key);
+    if (it == impl_->cache.end()) return true;
+    if (impl_->save && !impl_->save->erase(key)) return false;
+    impl_->cache.erase(it);
+    return true;
+}
+
+const fs::path& Prefs::path() const { return impl_->path; }
+
+}  // namespace qv

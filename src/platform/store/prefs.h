@@ -1,0 +1,57 @@
+// The persistent key-value store: 32-bit integers, 32-bit floats and strings under string keys.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+/// What a key holds. A read of another type than the one stored gives the caller's default.
+enum class PrefType { Int, Float, String };
+
+/// The game's save. Reads come from a write-through cache; every write is durable when it returns.
+class Prefs {
+public:
+    /// A store that lives only in memory (tests, or a save that could not be opened at all).
+    static std::unique_ptr<Prefs> in_memory();
+    /// Opens (or creates) the SQLite save at `path`. A file that is not a readable save of ours is
+    /// renamed aside to "<path>.corrupt-<time>" (never deleted), logged, and a fresh save is started.
+    /// Falls back to an in-memory store, with an error in the log, if no file can be written at all.
+    static std::unique_ptr<Prefs> open(const std::filesystem::path& path);
+
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    /// The integer under `key`, or `fallback` when the key is absent or holds another type.
+    int32_t get_int(std::string_view key, int32_t fallback = 0) const;
+    /// The float under `key`, or `fallback` when the key is absent or holds another type.
+    float get_float(std::string_view key, float fallback = 0.0f) const;
+    /// The string under `key`, or `fallback` when the key is absent or holds another type.
+    std::string get_string(std::string_view key, std::string_view fallback = {}) const;
+
+    /// Stores an integer; false if the store refused the write (the old value then stays).
+    bool set_int(std::string_view key, int32_t value);
+    /// Stores a float; false if refused.
+    bool set_float(std::string_view key, float value);
+    /// Stores a string; false if refused.
+    bool set_string(std::string_view key, std::string_view value);
+
+    /// True when `key` holds a value of any type.
+    bool has_key(std::string_view key) const;
+    /// Removes `key`; false if the store refused.
+    bool delete_key(std::string_view key);
+
+    /// Where this store lives on disk; empty for an in-memory store.
+    const std::filesystem::path& path() const;
+
+private:
+    struct Impl;
+    explicit Prefs(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qv
