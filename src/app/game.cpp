@@ -1,0 +1,43 @@
+#include "app/game.h"
+
+#include "app/script_runner.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/store/prefs.h"
+#include "scenes/registry.h"
+
+#include <cstdlib>
+
+namespace quorvik {
+
+Game::Game(GameSetup setup) {
+    reset_game_statics();
+    register_game_types();
+    prefs_ = setup.prefs ? std::shared_ptr<qv::Prefs>(std::move(setup.prefs)) : qv::Prefs::in_memory();
+    world_ = std::make_unique<qv::World>(setup.seed);
+    if (!setup.asset_root.empty()) world_->templates().set_asset_root(setup.asset_root);
+
+    world_->install<qv::Prefs>(prefs_);
+    // Input first among the systems: its pump opens the frame, the feeders after it fill it.
+    input_ = std::make_shared<qv::Input>();
+    world_->install<qv::Input>(input_);
+    if (setup.script) {
+        script_ = std::make_shared<ScriptRunner>(*input_, std::move(*setup.script));
+        world_->install<ScriptRunner>(script_);
+    }
+    register_scenes(*world_);
+}
+
+Game::~Game() = default;
+
+bool Game::open(std::string_view scene) { return world_->load_scene_now(scene); }
+
+std::filesystem::path default_save_path() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quorvik" / "prefs.sqlite3";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "quorvik" / "prefs.sqlite3";
+    return fs::path("prefs.sqlite3");
+}
+
+}  // namespace quorvik

@@ -1,0 +1,64 @@
+#include "app/headless.h"
+
+#include "app/game.h"
+#include "app/script_runner.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace quorvik {
+namespace {
+
+constexpr double kDefaultSeconds = 10;  // a headless run with no limit and no script
+
+bool read_script(const std::string& path, qv::Script& out) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in || !qv::parse_script(text.str(), out, error)) {
+        std::fprintf(stderr, "quorvik: %s: %s\n", path.c_str(), in ? error.c_str() : "cannot be read");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int run_headless(const Options& options) {
+    GameSetup setup;
+    setup.seed = options.seed ? *options.seed : std::random_device{}();
+    if (!options.script.empty()) {
+        qv::Script script;
+        if (!read_script(options.script, script)) return 2;
+        setup.script = std::move(script);
+    }
+    setup.prefs = qv::Prefs::open(options.save.empty() ? default_save_path() : std::filesystem::path(options.save));
+    qv::log::info("seed {}", setup.seed);
+
+    Game game(std::move(setup));
+    std::string scene = options.scene.empty() ? "demo" : options.scene;
+    if (!game.open(scene)) return 2;
+
+    int64_t limit = -1;
+    if (options.frames) limit = *options.frames;
+    if (options.seconds) limit = static_cast<int64_t>(*options.seconds * 60 + 0.5);
+    if (limit < 0 && !game.script()) limit = static_cast<int64_t>(kDefaultSeconds * 60);
+
+    int64_t frames = 0;
+    while (limit < 0 || frames < limit) {
+        game.step();
+        ++frames;
+        if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;
+        if (ScriptRunner* s = game.script(); s && s->ended()) break;
+    }
+    std::printf("quorvik: frames=%lld game_seconds=%.3f seed=%llu\n", static_cast<long long>(frames),
+                game.world().time().time(), static_cast<unsigned long long>(game.world().random().seed()));
+    return 0;
+}
+
+}  // namespace quorvik

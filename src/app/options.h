@@ -1,0 +1,26 @@
+// The quorvik command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorvik {
+
+/// What one run of the game was asked to do.
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;    // stop after this many frames (headless)
+    std::optional<double> seconds;    // stop after this many seconds of frames (headless)
+    std::optional<uint64_t> seed;     // the run's random seed; drawn and printed when absent
+    std::string save;                 // the save file; empty: the default place
+    std::string script;               // input script file (headless)
+    std::string log_level = "info";
+    std::string scene;                // first scene; empty: the game's own start
+};
+
+/// Parses the command line. Returns the exit code to stop with (0 after --help, 2 on a usage
+/// error, with the message printed), or nothing to go on and run.
+std::optional<int> parse_options(int argc, char** argv, Options& out);
+
+}  // namespace quorvik

@@ -1,0 +1,26 @@
+#include "scenes/registry.h"
+
+#include "level/level_controller.h"
+#include "menus/load_levels.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "scenes/demo_scene.h"
+#include "state/game_play_script.h"
+
+namespace quorvik {
+
+void register_game_types() {
+    qv::TypeRegistry::add<qv::Camera>();
+    qv::TypeRegistry::add<GamePlayScript>();
+    register_demo_types();
+}
+
+void register_scenes(qv::World& world) { world.scenes().register_scene("demo", build_demo_scene); }
+
+void reset_game_statics() {
+    GamePlayScript::ResetStatics();
+    level_controller::ResetStatics();
+    load_levels::ResetStatics();
+}
+
+}  // namespace quorvik
