@@ -1,0 +1,107 @@
+#include "support/harness.h"
+
+#include "platform/render/camera.h"
+
+#include <cstdlib>
+#include <deque>
+
+namespace quorvik::test {
+
+// Input the test asked for, applied at the next frame's input step (after the input service has
+// opened the frame), exactly as a backend would feed it.
+class InputFeed : public qv::System {
+public:
+    explicit InputFeed(qv::Input& input) : input_(input) {}
+    void push(std::function<void(qv::Input&)> event) { pending_.push_back(std::move(event)); }
+    void pump(qv::World&) override {
+        while (!pending_.empty()) {
+            pending_.front()(input_);
+            pending_.pop_front();
+        }
+    }
+
+private:
+    qv::Input& input_;
+    std::deque<std::function<void(qv::Input&)>> pending_;
+};
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options options) {
+    GameSetup setup;
+    setup.seed = options.seed;
+    setup.asset_root = options.asset_root;
+    if (options.prefs)
+        setup.prefs = std::move(options.prefs);
+    else if (!options.save.empty())
+        setup.prefs = qv::Prefs::open(options.save);
+    game_ = std::make_unique<Game>(std::move(setup));
+    feed_ = std::make_shared<InputFeed>(game_->input());
+    game_->world().install<InputFeed>(feed_);
+}
+
+Harness::~Harness() = default;
+
+void Harness::step(int frames) { game_->world().step_frames(frames); }
+
+void Harness::run_seconds(double seconds) { step(static_cast<int>(seconds * 60 + 0.5)); }
+
+bool Harness::run_until(const std::function<bool()>& done, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        step();
+        if (done()) return true;
+    }
+    return false;
+}
+
+void Harness::press(qv::Vec2 screen) {
+    feed_->push([screen](qv::Input& in) { in.pointer_down(screen); });
+}
+
+void Harness::move(qv::Vec2 screen) {
+    feed_->push([screen](qv::Input& in) { in.pointer_move(screen); });
+}
+
+void Harness::release() {
+    feed_->push([](qv::Input& in) { in.pointer_up(in.pointer_position()); });
+}
+
+bool Harness::press_floor(float x, float z) {
+    qv::Camera* camera = qv::Camera::main(world());
+    if (!camera) return false;
+    qv::Vec3 s = camera->world_to_screen(qv::Vec3(x, 0.5f, z));
+    press(qv::Vec2(s.x, s.y));
+    return true;
+}
+
+void Harness::back() {
+    feed_->push([](qv::Input& in) { in.press_back(); });
+}
+
+bool Harness::click(std::string_view name_or_path) {
+    qv::GameObject* target = find(name_or_path);
+    return target && target->send_message("OnClick");
+}
+
+qv::GameObject* Harness::find_any(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& o : game_->world().objects()) {
+        if (o->name() != head) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (qv::GameObject* below = o->find_child(path.substr(slash + 1))) return below;
+    }
+    return nullptr;
+}
+
+std::filesystem::path Harness::temp_dir(std::string_view name) {
+    namespace fs = std::filesystem;
+    const char* base = std::getenv("QV_TEST_TMP");
+    fs::path dir = (base && *base ? fs::path(base) : fs::temp_directory_path() / "quorvik-tests") / name;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace quorvik::test
