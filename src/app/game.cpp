@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/script_runner.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
@@ -25,6 +26,8 @@ Game::Game(GameSetup setup) {
         script_ = std::make_shared<ScriptRunner>(*input_, std::move(*setup.script));
         world_->install<ScriptRunner>(script_);
     }
+    // Silent unless the window build hands in a speaker backend.
+    world_->install<qv::AudioSystem>(std::make_shared<qv::AudioSystem>(std::move(setup.audio)));
     register_scenes(*world_);
 }
 

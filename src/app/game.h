@@ -1,6 +1,7 @@
 // Game: the runtime wired with the backends of one run, and the game's types and scenes.
 #pragma once
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "platform/input/script.h"
 
@@ -23,6 +24,7 @@ struct GameSetup {
     uint64_t seed = 1;
     std::optional<qv::Script> script;     // scripted input (headless runs)
     std::filesystem::path asset_root;     // empty: the build's assets folder
+    std::unique_ptr<qv::AudioBackend> audio;  // the speakers; null: silent
 };
 
 /// Owns the World and the backends it was given. Everything runs on the calling thread.

@@ -3,14 +3,16 @@
 #include "level/level_controller.h"
 #include "menus/load_levels.h"
 #include "platform/core/world.h"
-#include "platform/render/camera.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/renderers.h"
 #include "scenes/demo_scene.h"
 #include "state/game_play_script.h"
 
 namespace quorvik {
 
 void register_game_types() {
-    qv::TypeRegistry::add<qv::Camera>();
+    qv::register_render_types();
+    qv::register_audio_types();
     qv::TypeRegistry::add<GamePlayScript>();
     register_demo_types();
 }

@@ -80,17 +80,30 @@ public:
     }
     /// A field that templates may set under `name`. Values are read by the `read_value` overload
     /// for the member's type (platform/core/fields.h has the common ones).
-    template <typename V>
-    TypeBuilder& field(std::string name, V T::*member) {
+    /// The member may belong to a base of T.
+    template <typename V, typename B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& field(std::string name, V B::*member) {
         info_.add_field(std::move(name), {[member](Component& c, const nlohmann::json& j, FieldReader& r) {
                                               return read_value(j, static_cast<T&>(c).*member, r);
                                           },
                                           false});
         return *this;
     }
+    /// A field reached through an accessor (`get(obj)` returns a reference), for settings that live
+    /// inside a member, such as a renderer's material colour.
+    template <typename Get>
+    TypeBuilder& field_at(std::string name, Get get) {
+        info_.add_field(std::move(name), {[get](Component& c, const nlohmann::json& j, FieldReader& r) {
+                                              return read_value(j, get(static_cast<T&>(c)), r);
+                                          },
+                                          false});
+        return *this;
+    }
     /// Like `field`, but a template that leaves it out (or whose reference finds nothing) is refused.
-    template <typename V>
-    TypeBuilder& required(std::string name, V T::*member) {
+    template <typename V, typename B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& required(std::string name, V B::*member) {
         field(name, member);
         info_.mark_required(name);
         return *this;

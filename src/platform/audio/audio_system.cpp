@@ -1,0 +1,28 @@
+#include "platform/audio/audio_system.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+namespace qv {
+
+void AudioSystem::pump(World& world) {
+    // Sound keeps real time: a paused game (time scale 0) still hears its sounds end.
+    for (auto& o : world.objects())
+        for (AudioSource* s : o->get_components<AudioSource>()) s->advance(static_cast<float>(kFrameSeconds));
+    if (backend_) backend_->update(world);
+}
+
+void AudioSystem::played(const AudioSource& source, const AudioClip& clip, bool one_shot, float volume_scale) {
+    history_.push_back({clip.name, source.game_object().name(), one_shot, source.mute});
+    if (backend_) backend_->start(source, clip, one_shot, source.volume * volume_scale);
+}
+
+int AudioSystem::heard(std::string_view clip) const {
+    return static_cast<int>(std::count_if(history_.begin(), history_.end(),
+                                          [&](const Played& p) { return p.clip == clip && !p.muted; }));
+}
+
+}  // namespace qv
