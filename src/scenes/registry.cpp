@@ -7,12 +7,16 @@
 #include "platform/render/renderers.h"
 #include "scenes/demo_scene.h"
 #include "state/game_play_script.h"
+#include "state/sound_clips.h"
+#include "menus/sound_controller.h"
 
 namespace quorvik {
 
 void register_game_types() {
     qv::register_render_types();
     qv::register_audio_types();
+    register_sound_clips();
+    qv::TypeRegistry::add<SoundController>();
     qv::TypeRegistry::add<GamePlayScript>();
     register_demo_types();
 }

@@ -39,10 +39,12 @@ TEST_F(SoundPlayer, LoopingClipPlaysUntilStopped) {
     EXPECT_FALSE(source->is_playing());
 }
 
-TEST_F(SoundPlayer, OneShotsDoNotCountAsTheMainClip) {
-    source->play_one_shot(qv::ClipLibrary::find("siren"));
-    EXPECT_FALSE(source->is_playing());
+TEST_F(SoundPlayer, OneShotsKeepThePlayerBusyUntilTheyEnd) {
     source->play();  // no clip set: nothing starts
+    EXPECT_FALSE(source->is_playing());
+    source->play_one_shot(qv::ClipLibrary::find("coin"));
+    EXPECT_TRUE(source->is_playing());
+    for (int i = 0; i < 7; ++i) world.step();  // 0.1 s and a frame
     EXPECT_FALSE(source->is_playing());
     EXPECT_EQ(audio.history().size(), 1u);
 }

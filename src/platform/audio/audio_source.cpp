@@ -40,7 +40,7 @@ void AudioSource::play_one_shot(const AudioClip& c, float volume_scale) {
     if (auto* audio = world().find_service<AudioSystem>()) audio->played(*this, c, true, volume_scale);
 }
 
-bool AudioSource::is_playing() const { return playing_; }
+bool AudioSource::is_playing() const { return playing_ || !one_shots_.empty(); }
 
 void AudioSource::advance(float seconds) {
     if (playing_) {

@@ -24,11 +24,11 @@ public:
 
     /// Starts `clip` from the beginning (a playing one restarts).
     void play();
-    /// Stops the main clip; one-shots go on.
+    /// Stops the main clip; one-shots play out.
     void stop();
     /// Plays `c` once over whatever is playing.
     void play_one_shot(const AudioClip& c, float volume_scale = 1.0f);
-    /// The main clip is playing (a looping clip plays until stopped).
+    /// Something is playing: the main clip (a looping one until stopped) or a one-shot.
     bool is_playing() const;
     /// Seconds into the main clip.
     float time() const { return elapsed_; }
