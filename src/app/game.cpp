@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/script_runner.h"
+#include "menus/load_levels.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -34,6 +35,13 @@ Game::Game(GameSetup setup) {
 Game::~Game() = default;
 
 bool Game::open(std::string_view scene) { return world_->load_scene_now(scene); }
+
+bool Game::start_level(int mode, int level) {
+    load_levels::current_mode = mode;
+    load_levels::currentLevel = level;
+    load_levels::isLevelBtnPressed_mode1 = true;
+    return open("mode1");
+}
 
 std::filesystem::path default_save_path() {
     namespace fs = std::filesystem;

@@ -43,6 +43,8 @@ public:
 
     /// Builds `scene` now (before the first frame); false, with a logged error, if unknown.
     bool open(std::string_view scene);
+    /// Opens the gameplay scene on a level, as pressing that level's button on the level page does.
+    bool start_level(int mode, int level);
     /// Steps one frame.
     void step() { world_->step(); }
 

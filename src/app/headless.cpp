@@ -41,8 +41,11 @@ int run_headless(const Options& options) {
     qv::log::info("seed {}", setup.seed);
 
     Game game(std::move(setup));
-    std::string scene = options.scene.empty() ? "demo" : options.scene;
-    if (!game.open(scene)) return 2;
+    if (options.level) {
+        if (!game.start_level(options.level->mode, options.level->level)) return 2;
+    } else if (!game.open(options.scene.empty() ? "demo" : options.scene)) {
+        return 2;
+    }
 
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;

@@ -2,7 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <regex>
+
 namespace quorvik {
+
+bool parse_level_choice(const std::string& text, LevelChoice& out) {
+    // Strict: exactly digits-dash-digits, nothing around them.
+    static const std::regex form(R"(([0-9]{1,2})-([0-9]{1,2}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return false;
+    const int mode = std::stoi(m[1].str());
+    const int level = std::stoi(m[2].str());
+    if (mode < 1 || mode > 3 || level < 1 || level > 18) return false;
+    out = {mode, level};
+    return true;
+}
 
 std::optional<int> parse_options(int argc, char** argv, Options& out) {
     CLI::App app{"Quorvik: a stealth heist game seen from above"};
@@ -16,10 +30,27 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     app.add_option("--log-level", out.log_level, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--scene", out.scene, "Scene to open first");
+    std::string level;
+    app.add_option("--level", level, "Start in level MODE-LEVEL, 1-1 to 3-18")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                LevelChoice unused;
+                return parse_level_choice(text, unused)
+                           ? std::string()
+                           : "expected MODE-LEVEL with a mode from 1 to 3 and a level from 1 to 18 (such as 1-1 or 3-18), "
+                             "got \"" + text + "\"";
+            },
+            "MODE-LEVEL"));
     try {
         app.parse(argc, argv);
+        if (!level.empty()) {
+            LevelChoice choice;
+            parse_level_choice(level, choice);
+            out.level = choice;
+        }
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        const int code = app.exit(e);  // prints help or the message
+        return code == 0 ? 0 : 2;
     }
     return std::nullopt;
 }

@@ -7,6 +7,15 @@
 
 namespace quorvik {
 
+/// A level of a mode, both counted from 1.
+struct LevelChoice {
+    int mode = 1;   // 1 to 3
+    int level = 1;  // 1 to 18
+};
+
+/// Reads "M-L" (mode 1 to 3, level 1 to 18); false for anything else.
+bool parse_level_choice(const std::string& text, LevelChoice& out);
+
 /// What one run of the game was asked to do.
 struct Options {
     bool headless = false;
@@ -17,6 +26,7 @@ struct Options {
     std::string script;               // input script file (headless)
     std::string log_level = "info";
     std::string scene;                // first scene; empty: the game's own start
+    std::optional<LevelChoice> level; // start straight in this level, as its level button would
 };
 
 /// Parses the command line. Returns the exit code to stop with (0 after --help, 2 on a usage
