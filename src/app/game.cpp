@@ -40,6 +40,8 @@ bool Game::start_level(int mode, int level) {
     load_levels::current_mode = mode;
     load_levels::currentLevel = level;
     load_levels::isLevelBtnPressed_mode1 = true;
+    // Choosing a level happens on the level page, which has read the progress lists by then.
+    load_levels::LoadProgress(*prefs_);
     return open("mode1");
 }
 

@@ -3,6 +3,10 @@
 
 #include "platform/core/component.h"
 
+namespace qv {
+class Prefs;
+}
+
 #include <cstdint>
 #include <vector>
 
@@ -18,11 +22,12 @@ public:
     inline static std::vector<bool> isUnlockMode1, isUnlockMode2, isUnlockMode3;  // 18 entries each
     inline static std::vector<int32_t> starM1, starM2, starM3;                   // best stars, 18 each
 
-    /// Every static back to its process-start value.
-    static void ResetStatics() {
-        current_mode = currentLevel = 0;
-        isLevelBtnPressed_mode1 = false;
-        isUnlockMode1.clear(), isUnlockMode2.clear(), isUnlockMode3.clear();
-        starM1.clear(), starM2.clear(), starM3.clear();
-    }
+    inline static constexpr int kLevelsPerMode = 18;
+
+    /// Every static back to its process-start value (the star lists start as 18 zeros).
+    static void ResetStatics();
+
+    /// The level page's reading of progress: fresh unlock lists (level 1 of mode 1 open) replaced by
+    /// the stored ones, star lists replaced by the stored ones; a missing key gets the list stored.
+    static void LoadProgress(qv::Prefs& prefs);
 };
