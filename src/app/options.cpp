@@ -2,17 +2,30 @@
 
 #include <CLI/CLI.hpp>
 
-#include <regex>
+#include <charconv>
+#include <string_view>
 
 namespace quorvik {
 
+namespace {
+/// Reads one or two decimal digits from the front of `text`, advancing it.
+bool take_number(std::string_view& text, int& out) {
+    size_t n = 0;
+    while (n < text.size() && n < 3 && text[n] >= '0' && text[n] <= '9') ++n;
+    if (n == 0 || n > 2) return false;
+    std::from_chars(text.data(), text.data() + n, out);
+    text.remove_prefix(n);
+    return true;
+}
+}  // namespace
+
 bool parse_level_choice(const std::string& text, LevelChoice& out) {
-    // Strict: exactly digits-dash-digits, nothing around them.
-    static const std::regex form(R"(([0-9]{1,2})-([0-9]{1,2}))");
-    std::smatch m;
-    if (!std::regex_match(text, m, form)) return false;
-    const int mode = std::stoi(m[1].str());
-    const int level = std::stoi(m[2].str());
+    // Strict: digits, a dash, digits, nothing around them.
+    std::string_view rest = text;
+    int mode = 0, level = 0;
+    if (!take_number(rest, mode) || rest.empty() || rest.front() != '-') return false;
+    rest.remove_prefix(1);
+    if (!take_number(rest, level) || !rest.empty()) return false;
     if (mode < 1 || mode > 3 || level < 1 || level > 18) return false;
     out = {mode, level};
     return true;
