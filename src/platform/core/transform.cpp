@@ -19,6 +19,7 @@ Vec3 Transform::position() const {
 
 void Transform::set_position(const Vec3& p) {
     local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+    ++revision_;
 }
 
 Quat Transform::rotation() const {
@@ -27,6 +28,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(const Quat& q) {
     local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    ++revision_;
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -42,6 +44,7 @@ void Transform::rotate(const Vec3& degrees, Space space) {
     Quat q = euler(degrees);
     if (space == Space::Self) {
         local_rotation_ = glm::normalize(local_rotation_ * q);
+        ++revision_;
     } else {
         Quat world = rotation();
         set_rotation(q * world);
@@ -87,6 +90,7 @@ bool Transform::set_parent(Transform* parent, bool keep_world) {
         local_scale_ = Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                             ps.z != 0 ? scale.z / ps.z : scale.z);
     }
+    ++revision_;
     owner_.on_parent_changed();
     return true;
 }
@@ -96,6 +100,7 @@ void Transform::detach_from_parent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++revision_;
 }
 
 Transform* Transform::child(int i) const {

@@ -3,6 +3,7 @@
 
 #include "platform/core/math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,14 +25,26 @@ public:
 
     // Local values are relative to the parent (the world for a root object).
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(const Vec3& p) { local_position_ = p; }
+    void set_local_position(const Vec3& p) {
+        local_position_ = p;
+        ++revision_;
+    }
     Quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
+    void set_local_rotation(const Quat& q) {
+        local_rotation_ = glm::normalize(q);
+        ++revision_;
+    }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    void set_local_scale(const Vec3& s) {
+        local_scale_ = s;
+        ++revision_;
+    }
     /// Local Euler angles in degrees, each within [0, 360).
     Vec3 local_euler_angles() const { return to_euler(local_rotation_); }
-    void set_local_euler_angles(const Vec3& degrees) { local_rotation_ = euler(degrees); }
+    void set_local_euler_angles(const Vec3& degrees) {
+        local_rotation_ = euler(degrees);
+        ++revision_;
+    }
 
     /// World position.
     Vec3 position() const;
@@ -84,6 +97,10 @@ public:
     /// True if this is `other` or below it.
     bool is_child_of(const Transform& other) const;
 
+    /// Changes whenever any transform changes its local values or its parent, so that caches of
+    /// world poses (the physics world's) can tell at once that nothing has moved.
+    static uint64_t revision() { return revision_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -94,6 +111,7 @@ private:
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1, 1, 1};
     Transform* parent_ = nullptr;  // the hierarchy is kept consistent by the runtime itself
+    inline static uint64_t revision_ = 0;
     std::vector<Transform*> children_;
 };
 

@@ -1,0 +1,213 @@
+// PhysicsRays: exact hits on every shape, nearest first, layers, triggers, switched-off colliders, and
+// changes made this frame seen at once.
+#include "platform/core/world.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using qv::Vec3;
+
+void expect_near(const Vec3& got, const Vec3& want, float tol = 1e-4f) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+
+class PhysicsRays : public ::testing::Test {
+protected:
+    PhysicsRays() { physics = &world.install(std::make_shared<qv::PhysicsWorld>()); }
+
+    template <typename C>
+    C& place(const std::string& name, Vec3 at) {
+        qv::GameObject& go = world.create(name);
+        go.transform().set_position(at);
+        return go.add_component<C>();
+    }
+    // Name of what a ray along +z from (x, 0, 0) meets first, or "" for nothing.
+    std::string along_z(float x = 0.0f, float max = 100.0f) {
+        qv::RaycastHit hit;
+        if (!qv::raycast(world, Vec3(x, 0, 0), Vec3(0, 0, 1), max, hit)) return "";
+        return hit.object->name();
+    }
+
+    qv::World world{1};
+    qv::PhysicsWorld* physics = nullptr;
+};
+
+TEST_F(PhysicsRays, EveryShapeIsHitExactly) {
+    struct Case {
+        const char* name;
+        std::function<void(qv::GameObject&)> make;
+        Vec3 origin, dir;
+        float distance;
+        Vec3 normal;
+    };
+    const float s = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"box", [](qv::GameObject& g) { g.add_component<qv::BoxCollider>().size = Vec3(2, 2, 2); },
+         Vec3(0, 0, -5), Vec3(0, 0, 1), 4.0f, Vec3(0, 0, -1)},
+        {"box turned 45 degrees, centre offset",
+         [](qv::GameObject& g) {
+             g.transform().set_euler_angles(Vec3(0, 45, 0));
+             g.add_component<qv::BoxCollider>().center = Vec3(0, 3, 0);
+         },
+         Vec3(0.2f, 3, -5), Vec3(0, 0, 1), 5.2f - 0.5f / s, Vec3(s, 0, -s)},
+        {"sphere takes the largest scale",
+         [](qv::GameObject& g) {
+             g.transform().set_local_scale(Vec3(1, 4, 1));
+             g.add_component<qv::SphereCollider>();
+         },
+         Vec3(-5, 0, 0), Vec3(1, 0, 0), 3.0f, Vec3(-1, 0, 0)},
+        {"capsule along x, cap",
+         [](qv::GameObject& g) { g.add_component<qv::CapsuleCollider>().direction = 0; }, Vec3(-5, 0, 0),
+         Vec3(1, 0, 0), 4.0f, Vec3(-1, 0, 0)},
+        {"capsule along y, side off centre",
+         [](qv::GameObject& g) { g.add_component<qv::CapsuleCollider>(); }, Vec3(0.3f, 0.4f, -5),
+         Vec3(0, 0, 1), 4.6f, Vec3(0.6f, 0, -0.8f)},
+        {"cylinder side near its rim", [](qv::GameObject& g) { g.add_component<qv::CylinderCollider>(); },
+         Vec3(0.45f, 0.9f, -5), Vec3(0, 0, 1), 5.0f - std::sqrt(0.25f - 0.2025f),
+         Vec3(0.9f, 0, -std::sqrt(0.19f))},
+        {"cylinder cap", [](qv::GameObject& g) { g.add_component<qv::CylinderCollider>(); }, Vec3(0.2f, 5, 0),
+         Vec3(0, -1, 0), 4.0f, Vec3(0, 1, 0)},
+        {"plane from above, tilted ray", [](qv::GameObject& g) { g.add_component<qv::PlaneCollider>(); },
+         Vec3(0, 2, 0), Vec3(1, -1, 0), 2.0f / s, Vec3(0, 1, 0)},
+        {"plane from below is not hit", [](qv::GameObject& g) { g.add_component<qv::PlaneCollider>(); },
+         Vec3(0, -2, 0), Vec3(0, 1, 0), -1.0f, Vec3(0)},
+        {"mesh plane from above, scaled",
+         [](qv::GameObject& g) {
+             g.transform().set_local_scale(Vec3(0.5f, 1, 0.5f));
+             g.add_component<qv::MeshCollider>();
+         },
+         Vec3(2.4f, 3, 0), Vec3(0, -1, 0), 3.0f, Vec3(0, 1, 0)},
+        {"mesh plane from below", [](qv::GameObject& g) { g.add_component<qv::MeshCollider>(); },
+         Vec3(4, -1, 4), Vec3(0, 1, 0), 1.0f, Vec3(0, -1, 0)},
+        {"mesh plane beyond its edge",
+         [](qv::GameObject& g) {
+             g.transform().set_local_scale(Vec3(0.5f, 1, 0.5f));
+             g.add_component<qv::MeshCollider>();
+         },
+         Vec3(2.6f, 3, 0), Vec3(0, -1, 0), -1.0f, Vec3(0)},
+        {"child of a scaled, turned parent",
+         [](qv::GameObject& g) {
+             qv::GameObject& child = g.world().create("Child", &g.transform());
+             g.transform().set_local_scale(Vec3(2, 2, 2));
+             g.transform().set_euler_angles(Vec3(0, 90, 0));
+             child.transform().set_local_position(Vec3(0, 0, 1));  // world (2, 0, 0)
+             child.add_component<qv::BoxCollider>();
+         },
+         Vec3(2, 0, -5), Vec3(0, 0, 1), 4.0f, Vec3(0, 0, -1)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        qv::World w{1};
+        w.install(std::make_shared<qv::PhysicsWorld>());
+        k.make(w.create("Shape"));
+        qv::RaycastHit hit;
+        bool got = qv::raycast(w, k.origin, k.dir, 100.0f, hit);
+        ASSERT_EQ(got, k.distance >= 0.0f);
+        if (!got) continue;
+        EXPECT_NEAR(hit.distance, k.distance, 1e-4f);
+        expect_near(hit.point, k.origin + glm::normalize(k.dir) * k.distance);
+        expect_near(hit.normal, k.normal);
+    }
+}
+
+TEST_F(PhysicsRays, StopAtTheFirstHitAndReportIt) {
+    place<qv::BoxCollider>("Far", Vec3(0, 0, 8));
+    qv::BoxCollider& near = place<qv::BoxCollider>("Near", Vec3(0, 0, 4));
+    place<qv::BoxCollider>("Behind", Vec3(0, 0, -4));
+    qv::RaycastHit hit;
+    ASSERT_TRUE(physics->raycast(Vec3(0, 0, 0), Vec3(0, 0, 3), 100.0f, hit));  // direction not unit
+    EXPECT_EQ(hit.object.get(), &near.game_object());
+    EXPECT_EQ(hit.collider.get(), &near);
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-5f);
+    expect_near(hit.point, Vec3(0, 0, 3.5f));
+    EXPECT_EQ(along_z(0, 3.4f), "");  // beyond reach
+    EXPECT_FALSE(physics->raycast(Vec3(0), Vec3(0), 100.0f, hit));
+}
+
+TEST_F(PhysicsRays, ARayStartingInsideAColliderSeesPastIt) {
+    place<qv::SphereCollider>("Muzzle", Vec3(0)).radius = 1.0f;
+    place<qv::BoxCollider>("Target", Vec3(0, 0, 5));
+    EXPECT_EQ(along_z(), "Target");
+}
+
+TEST_F(PhysicsRays, SkipIgnoreRaycastAndOptionallyTriggers) {
+    qv::BoxCollider& glass = place<qv::BoxCollider>("Glass", Vec3(0, 0, 2));
+    qv::BoxCollider& zone = place<qv::BoxCollider>("Zone", Vec3(0, 0, 4));
+    place<qv::BoxCollider>("Wall", Vec3(0, 0, 6));
+    zone.set_trigger(true);
+    glass.game_object().set_layer(qv::kIgnoreRaycastLayer);
+    EXPECT_EQ(along_z(), "Zone");
+    physics->set_queries_hit_triggers(false);
+    EXPECT_EQ(along_z(), "Wall");
+    physics->set_queries_hit_triggers(true);
+    glass.game_object().set_layer(qv::kDefaultLayer);  // a layer change counts at once
+    EXPECT_EQ(along_z(), "Glass");
+}
+
+TEST_F(PhysicsRays, SwitchedOffCollidersAndInactiveObjectsAreNotHit) {
+    struct Case {
+        const char* name;
+        void (*off)(qv::BoxCollider&);
+        void (*on)(qv::BoxCollider&);
+    };
+    const Case cases[] = {
+        {"collider disabled", [](qv::BoxCollider& c) { c.set_enabled(false); },
+         [](qv::BoxCollider& c) { c.set_enabled(true); }},
+        {"object inactive", [](qv::BoxCollider& c) { c.game_object().set_active(false); },
+         [](qv::BoxCollider& c) { c.game_object().set_active(true); }},
+        {"parent inactive",
+         [](qv::BoxCollider& c) { c.transform().parent()->game_object().set_active(false); },
+         [](qv::BoxCollider& c) { c.transform().parent()->game_object().set_active(true); }},
+    };
+    qv::GameObject& holder = world.create("Holder");
+    qv::GameObject& door = world.create("Door", &holder.transform());
+    door.transform().set_position(Vec3(0, 0, 3));
+    auto& c = door.add_component<qv::BoxCollider>();
+    place<qv::BoxCollider>("Wall", Vec3(0, 0, 6));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.off(c);
+        EXPECT_EQ(along_z(), "Wall");
+        k.on(c);
+        EXPECT_EQ(along_z(), "Door");  // no physics step between: switching on counts at once
+    }
+}
+
+TEST_F(PhysicsRays, SeeThisFramesChangesBeforeTheNextStep) {
+    qv::BoxCollider& crate = place<qv::BoxCollider>("Crate", Vec3(0, 0, 5));
+    EXPECT_EQ(along_z(), "Crate");
+    crate.transform().set_position(Vec3(3, 0, 5));
+    EXPECT_EQ(along_z(), "");
+    EXPECT_EQ(along_z(3), "Crate");
+    crate.transform().set_local_scale(Vec3(8, 1, 1));  // wide enough to reach x = 0 again
+    EXPECT_EQ(along_z(), "Crate");
+    crate.size = Vec3(0.1f, 1, 1);  // shape fields count from the next physics step
+    world.step();
+    EXPECT_EQ(along_z(), "");
+    place<qv::SphereCollider>("Fresh", Vec3(0, 0, 9));  // made this frame
+    EXPECT_EQ(along_z(), "Fresh");
+    world.destroy(*world.find("Fresh"));
+    world.step();
+    EXPECT_EQ(along_z(), "");
+}
+
+TEST(PhysicsRaysUninstalled, AnswerNothing) {
+    qv::World world{1};
+    world.create("Crate").add_component<qv::BoxCollider>();
+    qv::RaycastHit hit;
+    EXPECT_FALSE(qv::raycast(world, Vec3(0, 0, -5), Vec3(0, 0, 1), 10.0f, hit));
+    // Installed late, the physics world still finds what was made before it.
+    world.install(std::make_shared<qv::PhysicsWorld>());
+    world.step();
+    EXPECT_TRUE(qv::raycast(world, Vec3(0, 0, -5), Vec3(0, 0, 1), 10.0f, hit));
+}
+
+}  // namespace
