@@ -5,6 +5,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/ui_input.h"
 #include "platform/store/prefs.h"
 #include "scenes/registry.h"
 
@@ -29,6 +31,9 @@ Game::Game(GameSetup setup) {
     }
     // Silent unless the window build hands in a speaker backend.
     world_->install<qv::AudioSystem>(std::make_shared<qv::AudioSystem>(std::move(setup.audio)));
+    // The widget kit reads this frame's pointer after the feeders above have filled it.
+    world_->install<qv::UiInput>(std::make_shared<qv::UiInput>());
+    world_->install<qv::PhysicsWorld>(std::make_shared<qv::PhysicsWorld>());
     register_scenes(*world_);
 }
 

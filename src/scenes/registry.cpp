@@ -5,6 +5,9 @@
 #include "platform/core/world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/renderers.h"
+#include "platform/physics/physics_types.h"
+#include "platform/ui/btn_name.h"
+#include "platform/ui/ui_types.h"
 #include "scenes/demo_scene.h"
 #include "state/game_play_script.h"
 #include "state/sound_clips.h"
@@ -15,6 +18,8 @@ namespace quorvik {
 void register_game_types() {
     qv::register_render_types();
     qv::register_audio_types();
+    qv::register_physics_types();
+    qv::register_ui_types();
     register_sound_clips();
     qv::TypeRegistry::add<SoundController>();
     qv::TypeRegistry::add<GamePlayScript>();
@@ -27,6 +32,8 @@ void reset_game_statics() {
     GamePlayScript::ResetStatics();
     level_controller::ResetStatics();
     load_levels::ResetStatics();
+    qv::ui::BtnName.clear();
+    qv::ui::pressed_button = nullptr;
 }
 
 }  // namespace quorvik

@@ -1,0 +1,20 @@
+#include "platform/ui/ui_root.h"
+
+#include "platform/core/fields.h"
+#include "platform/core/world.h"
+
+namespace qv {
+
+void UiRoot::describe(TypeBuilder<UiRoot>& t) {
+    t.field("referenceWidth", &UiRoot::referenceWidth).field("referenceHeight", &UiRoot::referenceHeight);
+}
+
+void UiRoot::awake() {
+    game_object().set_layer(kUiLayer);
+}
+
+Canvas UiRoot::canvas() const {
+    return Canvas::on_screen(world(), static_cast<float>(referenceHeight));
+}
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+// UiRoot: marks the object the whole interface hangs under and sets the canvas it is laid out on.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/ui/canvas.h"
+
+namespace qv {
+
+/// The interface root. Widgets are objects below it on the UI layer; the root stays at the world
+/// origin with scale 1, so widget world positions are canvas units.
+class UiRoot final : public Component {
+public:
+    static constexpr const char* type_name = "UiRoot";
+    static void describe(TypeBuilder<UiRoot>& t);
+
+    /// The canvas the interface is laid out for. Scaling keeps the height: the canvas is always
+    /// `referenceHeight` units tall, and its width follows the screen's aspect.
+    int referenceWidth = 1280;
+    int referenceHeight = 720;
+
+    /// Puts the root on the UI layer.
+    void awake() override;
+    /// This root's canvas on the current screen.
+    Canvas canvas() const;
+    /// Screen pixels (from the bottom-left corner) to canvas units.
+    Vec2 screen_to_canvas(Vec2 pixels) const { return canvas().screen_to_canvas(pixels); }
+    /// Canvas units to screen pixels (from the bottom-left corner).
+    Vec2 canvas_to_screen(Vec2 point) const { return canvas().canvas_to_screen(point); }
+};
+
+}  // namespace qv
