@@ -2,6 +2,8 @@
 
 #include "app/script_runner.h"
 #include "menus/load_levels.h"
+#include "platform/ui/btn_name.h"
+#include "state/game_play_script.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -25,6 +27,7 @@ Game::Game(GameSetup setup) {
     // Input first among the systems: its pump opens the frame, the feeders after it fill it.
     input_ = std::make_shared<qv::Input>();
     world_->install<qv::Input>(input_);
+    if (setup.input_feed) world_->install<qv::System>(std::move(setup.input_feed));
     if (setup.script) {
         script_ = std::make_shared<ScriptRunner>(*input_, std::move(*setup.script));
         world_->install<ScriptRunner>(script_);
@@ -45,8 +48,12 @@ bool Game::start_level(int mode, int level) {
     load_levels::current_mode = mode;
     load_levels::currentLevel = level;
     load_levels::isLevelBtnPressed_mode1 = true;
-    // Choosing a level happens on the level page, which has read the progress lists by then.
+    // As on the level page: the pressed button is named by its level number, and the menus have
+    // read the progress lists and run the game-state load (storing its defaults) before any
+    // level opens. The loader object goes with the scene change.
+    qv::ui::BtnName = std::to_string(level);
     load_levels::LoadProgress(*prefs_);
+    world_->create("game state load").add_component<GamePlayScript>().LoadGameState();
     return open("mode1");
 }
 

@@ -25,6 +25,7 @@ struct GameSetup {
     std::optional<qv::Script> script;     // scripted input (headless runs)
     std::filesystem::path asset_root;     // empty: the build's assets folder
     std::unique_ptr<qv::AudioBackend> audio;  // the speakers; null: silent
+    std::shared_ptr<qv::System> input_feed;   // a further input source (tests), run right after input
 };
 
 /// Owns the World and the backends it was given. Everything runs on the calling thread.

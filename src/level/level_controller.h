@@ -1,13 +1,30 @@
 // The gameplay scene's level controller.
 #pragma once
 
-#include "platform/core/component.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
-/// Runs a level from scene entry to its outcome. Its statics tell the home screen, after a level,
-/// which mode's level list to reopen; all are cleared when a level controller starts in a scene.
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/ui/animator.h"
+
+namespace qv {
+class Prefs;
+}  // namespace qv
+class SoundController;
+
+/// Runs a level from scene entry to its outcome: sets up the interface, places the level content,
+/// plays the intro, watches every frame for capture, time-out and exit, then scores the attempt and
+/// reveals the completion or failure panel. Lives on "UI Root" of the gameplay scene.
+/// Its statics tell the home screen, after a level, which mode's level list to reopen; all are
+/// cleared when a level controller starts in a scene.
 class level_controller : public qv::Component {
-public:
+  public:
     static constexpr const char* type_name = "level_controller";
+    static void describe(qv::TypeBuilder<level_controller>& t);
 
     inline static bool isNextModeOpen = false;   // "next" after level 18 of mode 1 switched to mode 2
     inline static bool isNextModeOpen3 = false;  // the same after level 18 of mode 2
@@ -16,5 +33,133 @@ public:
     inline static bool isMainBtn3 = false;       // ... of mode 3
 
     /// The five cross-scene flags back to false.
-    static void ResetStatics() { isNextModeOpen = isNextModeOpen3 = isMainBtn = isMainBtn2 = isMainBtn3 = false; }
+    static void ResetStatics() {
+        isNextModeOpen = isNextModeOpen3 = isMainBtn = isMainBtn2 = isMainBtn3 = false;
+    }
+
+    using ObjectRef = qv::Ref<qv::GameObject>;
+    using AnimRef = qv::Ref<qv::Animator>;
+
+    // ---- Scene objects, found by name at scene entry (a few assigned by the scene) ----
+    ObjectRef current_loadedLevel;  // the placed level content
+    ObjectRef UI_root, Camera1;
+    ObjectRef level_score, level_score_lbl, total_money_bg;
+    ObjectRef pauseBtn, timer_icon, levelComplete_prompt, powers, moreBtn;
+    ObjectRef Panel_pausePrompt, Panel_failPrompt, TimerLabel;
+    ObjectRef Panel_selectControl, chkBtn;
+    ObjectRef Panel_tutorial, collider_tut, collider_tut_key, CcCamera_tut;
+    ObjectRef rightPad, rightJoy;  // the on-screen joystick, by tag, once a level is placed
+    ObjectRef counter;
+    ObjectRef startingBlackScreen, isKeyCollected_img;
+    ObjectRef store_panel, settingPrompt, music_slider;
+    ObjectRef coin_lbl, adcoBtn;  // looked up here by the reward prompt
+
+    // ---- State of this attempt ----
+    int32_t temp = 0;                  // elapsed seconds shown on "counter"
+    int32_t level_money_achieved = 0;  // level score of this run
+    int32_t current_levelStars = 0;    // 1 to 3 once the level is completed
+    bool once = true;                  // the retry / next placement may still happen here
+
+    // ---- Assigned by the scene ----
+    std::string keyFound_img = "key_found";         // picture of the key icon once the key is taken
+    std::string level_fail_close = "heart_broken";  // the failure panel's broken heart
+    AnimRef powers_anim, nxt_btnAnim, reload_btnAnim, home_btnAnim, levelCompleteAnim, levelFailAnim,
+        pausePromptAnim, setting_anim;
+
+    // ---- The share prompt's data (the prompt itself is not offered yet) ----
+    ObjectRef FacebookShare_Prompt;
+    std::string fileName;
+    std::vector<uint8_t> fileData;
+    int32_t ii = 0;
+
+    void start() override;
+    void update() override;
+
+    // ---- Level table ----
+    /// The time label and money target of `currentLevel` in mode 1 (2, 3); outside the table nothing.
+    void level_1_Details() { apply_level_details(1); }
+    void level_2_Details() { apply_level_details(2); }
+    void level_3_Details() { apply_level_details(3); }
+
+    // ---- Routines of the attempt ----
+    /// Adds one to the elapsed seconds after each second of game time (so not while paused).
+    qv::Routine counter_co();
+    /// Retry and tutorial start: hides the thief's base marker after 2 s.
+    qv::Routine start_levels();
+    /// The intro: the black cover fades after 1 s, play begins 2.5 s after the start.
+    qv::Routine disable_base();
+
+    // ---- Outcome (level_outcome.cpp) ----
+    /// Capture or time-out: credits the money collected, then reveals the failure panel.
+    void levelFailed();
+    /// Exit reached: scores the run, stores unlocks and stars, then reveals the completion panel.
+    void levelCompleted();
+    qv::Routine levelFailed_cooroutine();
+    qv::Routine level_complete_coroutine();
+    /// Completion panel's "next": the following level, or home after a mode's last level.
+    void next_btn();
+    /// "Retry" on the completion, failure or pause panel: the same level again.
+    void reload_btn();
+    /// "Home" on those panels: back to the level list of the mode just played.
+    void home_btn();
+    qv::Routine next_btn_anim();
+    qv::Routine reload_btn_anim();
+    qv::Routine home_btn_anim();
+    /// Result of the leaderboard report; nothing depends on it.
+    void call_back(bool success) { (void)success; }
+
+    // ---- Pause, store and settings (level_pause.cpp) ----
+    /// Opens the pause panel; the game freezes 0.8 s later.
+    void pause_btn();
+    qv::Routine pause_enter();
+    /// Closes the pause panel: time runs again at once, play resumes 0.4 s later.
+    void resume_btn();
+    qv::Routine pause_exit();
+    /// Closes the in-level store, leaving the game frozen until resumed.
+    void store_back_btn();
+    /// Closes the settings panel after its exit animation.
+    void setting_cross_btn();
+    qv::Routine setting_anim_coroutine();
+    /// The music slider moved: its value becomes the stored music volume.
+    void music_slider_btn();
+
+    // ---- Tutorials (level_tutorials.cpp) ----
+    /// Level 2's first card, 2 s into the level, with a free invisibility power-up.
+    qv::Routine camera_power_tut_routine();
+    /// Level 3's first card, 3 s into the level, with a free noise power-up.
+    qv::Routine noiseDect_tut_routine();
+
+  private:
+    void setup_hud_refs();
+    void setup_panels();
+    void setup_tutorials();
+    void apply_level_details(int mode);
+    void watch_back_key();
+    void watch_timer_icon();
+    void watch_key_icon();
+    void watch_placement();
+    void watch_outcome();
+    void place_level();
+    void show_joystick();
+    void find_joystick();
+    void hide_player_base();
+
+    bool start_tutorial_pending(int level) const;
+    void show_panel_button(const ObjectRef& panel, std::string_view path, bool collider_on);
+    void set_button_colliders(bool on);
+    void show_total_cash();
+    void mute_music(bool mute);
+    void play_sound(void (SoundController::*play)());
+    void unlock_next(int mode, int level);
+    void store_best_stars(int mode, int level);
+    void report_best_score();
+    void load_scene(std::string_view scene);
+
+    qv::Prefs& prefs() const;
+    bool stored_bool(std::string_view key) const;
+    ObjectRef find_object(std::string_view name) const;
+    ObjectRef find_child(const ObjectRef& parent, std::string_view path) const;
 };
+
+/// Makes the level controller (and the ad engine it talks to) available to templates.
+void register_level_types();

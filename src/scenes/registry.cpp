@@ -1,5 +1,6 @@
 #include "scenes/registry.h"
 
+#include "level/attempt_record.h"
 #include "level/level_controller.h"
 #include "menus/load_levels.h"
 #include "platform/core/world.h"
@@ -8,10 +9,14 @@
 #include "platform/physics/physics_types.h"
 #include "platform/ui/btn_name.h"
 #include "platform/ui/ui_types.h"
+#include "powerups/powerup_types.h"
 #include "scenes/demo_scene.h"
+#include "scenes/mode1_scene.h"
 #include "state/game_play_script.h"
 #include "state/sound_clips.h"
 #include "menus/sound_controller.h"
+#include "thief/player_manager.h"
+#include "thief/thief_types.h"
 
 namespace quorvik {
 
@@ -24,16 +29,25 @@ void register_game_types() {
     qv::TypeRegistry::add<SoundController>();
     qv::TypeRegistry::add<GamePlayScript>();
     register_demo_types();
+    register_thief_types();
+    register_level_types();
+    register_powerup_types();
 }
 
-void register_scenes(qv::World& world) { world.scenes().register_scene("demo", build_demo_scene); }
+void register_scenes(qv::World& world) {
+    world.scenes().register_scene("demo", build_demo_scene);
+    world.scenes().register_scene("mode1", build_mode1_scene);
+}
 
 void reset_game_statics() {
     GamePlayScript::ResetStatics();
     level_controller::ResetStatics();
     load_levels::ResetStatics();
+    last_attempt = {};
     qv::ui::BtnName.clear();
     qv::ui::pressed_button = nullptr;
+    PlayerManager::ResetStatics();
+    reset_powerup_statics();
 }
 
 }  // namespace quorvik

@@ -11,17 +11,16 @@ namespace quorvik::test {
 // opened the frame), exactly as a backend would feed it.
 class InputFeed : public qv::System {
 public:
-    explicit InputFeed(qv::Input& input) : input_(input) {}
     void push(std::function<void(qv::Input&)> event) { pending_.push_back(std::move(event)); }
-    void pump(qv::World&) override {
+    void pump(qv::World& world) override {
+        qv::Input& input = world.service<qv::Input>();
         while (!pending_.empty()) {
-            pending_.front()(input_);
+            pending_.front()(input);
             pending_.pop_front();
         }
     }
 
 private:
-    qv::Input& input_;
     std::deque<std::function<void(qv::Input&)>> pending_;
 };
 
@@ -35,9 +34,12 @@ Harness::Harness(Options options) {
         setup.prefs = std::move(options.prefs);
     else if (!options.save.empty())
         setup.prefs = qv::Prefs::open(options.save);
+    setup.script = std::move(options.script);
+    // Fed where a backend feeds: right after the input service opens the frame, before the
+    // widget kit and the game read it.
+    feed_ = std::make_shared<InputFeed>();
+    setup.input_feed = feed_;
     game_ = std::make_unique<Game>(std::move(setup));
-    feed_ = std::make_shared<InputFeed>(game_->input());
-    game_->world().install<InputFeed>(feed_);
 }
 
 Harness::~Harness() = default;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace quorvik::test {
@@ -25,6 +26,7 @@ public:
         std::filesystem::path save;         // empty: an in-memory store
         std::filesystem::path asset_root;   // empty: the build's assets
         std::unique_ptr<qv::Prefs> prefs;   // a store prepared by the test (wins over `save`)
+        std::optional<qv::Script> script;   // scripted input, played as a headless run plays it
     };
     Harness();
     explicit Harness(Options options);

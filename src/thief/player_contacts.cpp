@@ -1,0 +1,175 @@
+// What the thief's touches do: keys, captures, the exit, terminals, tutorial triggers, and the
+// capture-and-restart sequence.
+#include "hazards/fade_plane.h"
+#include "menus/sound_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/renderers.h"
+#include "state/game_play_script.h"
+#include "thief/player_manager.h"
+
+namespace {
+
+// The terminal is taken when its bar has filled to here while the thief still leans on it.
+constexpr float kHackNearlyDone = 0.99f;
+
+}  // namespace
+
+void PlayerManager::capture() {
+    GamePlayScript::isLevelOver = true;
+}
+
+void PlayerManager::playSfx(const qv::AudioClip& clip) {
+    qv::AudioSource* a = audio();
+    if (!a || !clip) return;
+    a->clip = clip;
+    if (!a->is_playing()) a->play();
+}
+
+void PlayerManager::play_random_pickup() {
+    const int i = world().random().range(0, 2);
+    if (static_cast<size_t>(i) < eatKeySfx.size()) playSfx(eatKeySfx[static_cast<size_t>(i)]);
+}
+
+void PlayerManager::take_key(qv::GameObject& key) {
+    GamePlayScript::iskeyFound = true;
+    const qv::Vec3 where = key.transform().position();
+    if (qv::GameObject* burst = world().instantiate("key_particle")) {
+        burst->transform().set_position(where);
+        world().destroy(*burst, 1.0);  // a short burst; nothing else clears it
+    }
+    world().destroy(key);
+    ++totalKeyFound;
+    play_random_pickup();
+}
+
+void PlayerManager::on_trigger_enter(qv::Collider& other) {
+    qv::GameObject& go = other.game_object();
+    const std::string& tag = go.tag();
+    GamePlayScript* gps = gameplayscript.get();
+    if (tag == "key") {
+        take_key(go);
+    } else if (tag == "staticLaser") {
+        if (gps && gps->isShieldPowerValueStart) return;
+        if (!stored_bool("isMute"))
+            if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathLaser();
+        capture();
+    } else if (tag == "police") {
+        if (gps && gps->isGluePowerValueStart) return;
+        if (!stored_bool("isMute"))
+            if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathPolice();
+        capture();
+    } else if (tag == "pressWing") {
+        capture();
+    } else if (tag == "circleDetector") {
+        if (gps && gps->isNoisePowerValueStart) return;
+        // Standing still under touch steering is the way past a detector; the joystick scheme
+        // gives no such escape.
+        if (!playerIsSilent || stored_bool("isJoystick")) capture();
+    } else if (tag == "exitdoor") {
+        if (levelIsFinished) return;
+        levelIsFinished = true;
+        world().load_scene("Menu");
+    }
+}
+
+void PlayerManager::on_trigger_exit(qv::Collider& other) {
+    qv::GameObject& go = other.game_object();
+    const bool stop = go.compare_tag("ComputerHackStop");
+    if (!stop && !go.compare_tag("ComputerHackPause")) return;
+    // Leaving a terminal's area empties its bar; the tag flips so the terminal knows it was left.
+    go.set_tag(stop ? "ComputerHackPause" : "ComputerHackStop");
+    if (GamePlayScript* gps = gameplayscript.get()) {
+        gps->isComputerHackPowerValueStart = false;
+        gps->isComputerHackPowerAmount = 0;
+    }
+}
+
+void PlayerManager::on_collision_enter(qv::Collider& other) {
+    qv::GameObject& go = other.game_object();
+    if (go.compare_tag("ComputerHack")) {
+        if (GamePlayScript* gps = gameplayscript.get()) gps->isComputerHackPowerValueStart = true;
+    } else if (go.compare_tag("exitdoor")) {
+        // Without a key the exit is just a wall.
+        if (totalKeyFound > 0 && !levelIsFinished) {
+            GamePlayScript::islevelCompleted = true;
+            start_routine("WaitforOneSecond");
+            levelIsFinished = true;
+            halt = true;
+        }
+    } else if (go.compare_tag("tut_collider")) {
+        GamePlayScript::isTutCollide = true;
+        go.set_active(false);
+    }
+    if (go.name() == "collider_tut_money") {
+        GamePlayScript::isTutMoneyCollider = true;
+        go.set_active(false);
+    } else if (go.name() == "collider_tut_computer") {
+        GamePlayScript::isComputerTutorial = true;
+        go.set_active(false);
+    }
+}
+
+void PlayerManager::on_collision_stay(qv::Collider& other) {
+    if (!other.game_object().compare_tag("ComputerHack")) return;
+    GamePlayScript* gps = gameplayscript.get();
+    if (!gps) return;
+    gps->isComputerHackPowerValueStart = true;
+    if (gps->isComputerHackPowerAmount >= kHackNearlyDone) {
+        gps->isComputerHackPowerAmount = 0;
+        keyFoundForLaser = 1;
+        play_random_pickup();
+    }
+}
+
+void PlayerManager::on_collision_exit(qv::Collider& other) {
+    qv::GameObject& go = other.game_object();
+    GamePlayScript* gps = gameplayscript.get();
+    if (!gps || !go.compare_tag("ComputerHack")) return;
+    // Only a bar that is exactly full counts when the thief steps away.
+    if (gps->isComputerHackPowerAmount != 1.0f) return;
+    go.set_tag("ComputerHackStop");
+    gps->isComputerHackPowerAmount = 0;
+    ++keyFoundForLaser;
+    play_random_pickup();
+}
+
+qv::Routine PlayerManager::WaitforOneSecond() {
+    co_await qv::wait_seconds(0.2);
+    // Sinks out of sight through the floor at the exit.
+    const qv::Vec3 p = transform().position();
+    transform().set_position(qv::Vec3(p.x, -1.0f, p.z));
+}
+
+void PlayerManager::reload(int state) {
+    if (isReloading) return;
+    isReloading = true;
+    halt = true;
+    set_walk_animation(false);
+    show_standing_frame();
+    if (state == 2)
+        playSfx(hitSfx);
+    else if (state == 1)
+        playSfx(sirenSfx);
+    else if (state == 0)
+        playSfx(alertSfx);
+    if (qv::GameObject* plane = fadePlane.get()) {
+        // A capture during the opening fade must not be faded away again.
+        if (auto* fade = plane->get_component<FadePlane>()) fade->stop_routine("fadeOut");
+        if (auto* collider = plane->get_component<qv::MeshCollider>()) collider->set_enabled(true);
+        const qv::Vec3 p = plane->transform().position();
+        plane->transform().set_position(qv::Vec3(p.x, 3.0f, p.z));
+        if (auto* r = plane->get_component<qv::Renderer>()) r->material().color = {0.6f, 0.0f, 0.0f, 1.0f};
+    } else {
+        qv::log::error("PlayerManager: no object tagged \"fadePlane\" to cover the reload");
+    }
+    invoke("loadLevel", 0.5);
+}
+
+void PlayerManager::loadLevel() {
+    isReloading = false;
+    world().load_scene(world().scenes().current());
+}
