@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/script_runner.h"
+#include "level/attempt_record.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 
@@ -59,8 +60,13 @@ int run_headless(const Options& options) {
         if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;
         if (ScriptRunner* s = game.script(); s && s->ended()) break;
     }
-    std::printf("quorvik: frames=%lld game_seconds=%.3f seed=%llu\n", static_cast<long long>(frames),
+    std::printf("quorvik: frames=%lld game_seconds=%.3f seed=%llu", static_cast<long long>(frames),
                 game.world().time().time(), static_cast<unsigned long long>(game.world().random().seed()));
+    if (const AttemptRecord& a = last_attempt; a.outcome != AttemptRecord::Outcome::None)
+        std::printf(" level=%d-%d outcome=%s seconds_left=%d money=%d extra_time=%d score=%d stars=%d", a.mode, a.level,
+                    AttemptRecord::outcome_name(a.outcome), a.seconds_left, a.money, a.extra_time_uses, a.score,
+                    a.stars);
+    std::printf("\n");
     return 0;
 }
 

@@ -1,0 +1,71 @@
+// Every level has a recorded route that wins it with three stars, played through the real input
+// path: the script presses floor points, the camera follows, the thief walks, contacts count.
+#include "app/script_runner.h"
+#include "level/attempt_record.h"
+#include "state/game_play_script.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using quorvik::test::Harness;
+
+struct Route {
+    int mode, level;
+};
+
+std::string route_file(const Route& r) {
+    return std::string(QV_ROUTE_DIR) + "/mode" + std::to_string(r.mode) + "_lvl" + std::to_string(r.level) + ".txt";
+}
+
+class LevelRoute : public ::testing::TestWithParam<Route> {};
+
+TEST_P(LevelRoute, WinsWithThreeStars) {
+    const Route& r = GetParam();
+    std::ifstream in(route_file(r));
+    ASSERT_TRUE(in) << route_file(r);
+    std::stringstream text;
+    text << in.rdbuf();
+    qv::Script script;
+    std::string error;
+    ASSERT_TRUE(qv::parse_script(text.str(), script, error)) << error;
+
+    Harness::Options options;
+    options.prefs = qv::Prefs::in_memory();
+    // A player past the tutorials: the routes play the levels, not the lessons.
+    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+        PrefsCodec::StoreBool(*options.prefs, key, false);
+    options.script = std::move(script);
+    Harness h(std::move(options));
+    ASSERT_TRUE(h.game().start_level(r.mode, r.level));
+
+    std::string trail;  // where the thief was each second, for a route that goes astray
+    int frame = 0;
+    const bool ended = h.run_until(
+        [&] {
+            if (++frame % 60 == 0)
+                if (qv::GameObject* thief = h.world().find_with_tag("Player")) {
+                    qv::Vec3 p = thief->transform().position();
+                    trail += "  t=" + std::to_string(frame / 60) + " (" + std::to_string(p.x) + ", " +
+                             std::to_string(p.z) + ") money " + std::to_string(GamePlayScript::currentGamePlayMoney) +
+                             "\n";
+                }
+            return h.game().script()->ended();
+        },
+        60 * 120);
+    ASSERT_TRUE(ended) << "the route never ended\n" << trail;
+    EXPECT_EQ(last_attempt.outcome, AttemptRecord::Outcome::Completed) << trail;
+    EXPECT_EQ(last_attempt.stars, 3) << "money " << last_attempt.money << "\n" << trail;
+    EXPECT_EQ(last_attempt.mode, r.mode);
+    EXPECT_EQ(last_attempt.level, r.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mode1, LevelRoute, ::testing::Values(Route{1, 1}, Route{1, 2}, Route{1, 3}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
