@@ -1,0 +1,66 @@
+// The game run as a player's machine runs it: the quorvik program, a save file, a recorded
+// route; afterwards the save holds exactly what the attempt earned.
+#include "platform/store/prefs.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+namespace {
+
+using quorvik::test::Harness;
+
+/// Runs quorvik with `args`; returns its exit status and puts its standard output in `out`.
+int run_quorvik(const std::string& args, std::string& out) {
+    const std::string command = std::string(QV_QUORVIK_EXE) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    return pclose(pipe);
+}
+
+TEST(HeadlessRun, WinningRouteLeavesTheEarningsInTheSave) {
+    const auto save = Harness::temp_dir("headless_run") / "prefs.sqlite3";
+    {
+        // A player past the tutorials; everything else as on a fresh install.
+        auto prefs = qv::Prefs::open(save);
+        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+            PrefsCodec::StoreBool(*prefs, key, false);
+    }
+    std::string out;
+    const std::string route = std::string(QV_ROUTE_DIR) + "/mode1_lvl1.txt";
+    ASSERT_EQ(run_quorvik("--headless --seed 3 --level 1-1 --script " + route + " --save " + save.string(), out), 0)
+        << out;
+
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(level=1-1 outcome=completed .* score=(\d+) stars=3)")))
+        << out;
+    const int score = std::stoi(m[1].str());
+
+    auto prefs = qv::Prefs::open(save);
+    EXPECT_EQ(prefs->get_int("Total_cash"), 1000 + score);
+    EXPECT_EQ(prefs->get_int("ShowHighestScore"), score);
+    const std::vector<bool> unlocked = PrefsCodec::LoadBoolArray(*prefs, "isLevelUnock1");
+    ASSERT_EQ(unlocked.size(), 18u);
+    EXPECT_TRUE(unlocked[0]);
+    EXPECT_TRUE(unlocked[1]) << "level 2 is open";
+    EXPECT_FALSE(unlocked[2]);
+    const std::vector<int32_t> stars = PrefsCodec::LoadIntArray(*prefs, "NoOfStars_1");
+    ASSERT_EQ(stars.size(), 18u);
+    EXPECT_EQ(stars[0], 3);
+    EXPECT_EQ(stars[1], 0);
+    // The rest is the game-state load's defaults.
+    EXPECT_FLOAT_EQ(prefs->get_float("musicVolume"), 1.0f);
+    EXPECT_EQ(prefs->get_int("isJoystick", -1), 0);
+    EXPECT_EQ(prefs->get_int("isMute", -1), 0);
+    EXPECT_EQ(prefs->get_int("isTutorial_mode3", -1), 1);
+    EXPECT_EQ(prefs->get_int("invisiblePowerValue", -1), 0);
+    EXPECT_EQ(prefs->get_int("extra_time_count", -1), 0);
+}
+
+}  // namespace
