@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +64,45 @@ TEST_P(LevelRoute, WinsWithThreeStars) {
     EXPECT_EQ(last_attempt.stars, 3) << "money " << last_attempt.money << "\n" << trail;
     EXPECT_EQ(last_attempt.mode, r.mode);
     EXPECT_EQ(last_attempt.level, r.level);
+}
+
+// A replay is exact: the same route and seed give the same attempt, frame for frame.
+TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
+    auto play = [] {
+        std::ifstream in(route_file({1, 3}));
+        std::stringstream text;
+        text << in.rdbuf();
+        Harness::Options options;
+        options.seed = 42;
+        options.prefs = qv::Prefs::in_memory();
+        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+            PrefsCodec::StoreBool(*options.prefs, key, false);
+        qv::Script script;
+        std::string error;
+        qv::parse_script(text.str(), script, error);
+        options.script = std::move(script);
+        Harness h(std::move(options));
+        h.game().start_level(1, 3);
+        // A running digest of where the thief is and what it has, every frame.
+        uint64_t digest = 1469598103934665603ull;
+        auto mix = [&digest](float v) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            digest = (digest ^ bits) * 1099511628211ull;
+        };
+        h.run_until(
+            [&] {
+                if (qv::GameObject* thief = h.world().find_with_tag("Player")) {
+                    const qv::Vec3 p = thief->transform().position();
+                    mix(p.x), mix(p.z), mix(thief->transform().euler_angles().y);
+                }
+                mix(static_cast<float>(GamePlayScript::currentGamePlayMoney));
+                return h.game().script()->ended();
+            },
+            60 * 120);
+        return digest;
+    };
+    EXPECT_EQ(play(), play());
 }
 
 INSTANTIATE_TEST_SUITE_P(Mode1, LevelRoute, ::testing::Values(Route{1, 1}, Route{1, 2}, Route{1, 3}),
