@@ -90,6 +90,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler;
 
     GameObject* owner_ = nullptr;  // set before awake; the owner outlives its components
     const TypeInfo* type_ = nullptr;

@@ -61,7 +61,10 @@ Component* GameObject::add_component(std::string_view type_name) {
     const TypeInfo* type = TypeRegistry::find(type_name);
     auto made = type ? type->create() : nullptr;
     if (!made) {
-        log::error("\"{}\": unknown component type \"{}\"", name_, type_name);
+        if (type)
+            log::error("\"{}\": component type \"{}\" cannot be made by name", name_, type_name);
+        else
+            log::error("\"{}\": unknown component type \"{}\"", name_, type_name);
         return nullptr;
     }
     Component& ref = *made;

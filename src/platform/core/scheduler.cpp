@@ -31,6 +31,12 @@ struct Scheduler::InvokeEntry {
 
 Scheduler::Scheduler(const Time& time) : time_(time) {}
 
+// Work dies with its owner: once a destroy is asked for, nothing of the owner runs again, even
+// though the owner itself goes only at the end of the frame.
+bool Scheduler::doomed(const Component& owner) {
+    return owner.destroying_ || owner.game_object().is_destroying();
+}
+
 Scheduler::~Scheduler() {
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
@@ -123,13 +129,13 @@ void Scheduler::step() {
     const size_t routine_snapshot = routines_.size();
     for (size_t k = 0; k < routine_snapshot; ++k) {
         RoutineEntry& r = *routines_[k];
-        if (!r.done && !r.owner->game_object().is_destroying() && due(r)) resume(r);
+        if (!r.done && !doomed(*r.owner) && due(r)) resume(r);
     }
     const size_t invoke_snapshot = invokes_.size();
     for (size_t k = 0; k < invoke_snapshot; ++k) {
         InvokeEntry& i = *invokes_[k];
         if (i.done || time_.time() + kTimeEpsilon < i.due_at) continue;
-        if (i.owner->game_object().is_destroying()) continue;
+        if (doomed(*i.owner)) continue;
         if (i.period < 0) {
             i.done = true;
             dirty_ = true;

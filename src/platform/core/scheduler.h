@@ -48,6 +48,7 @@ private:
     struct RoutineEntry;
     struct InvokeEntry;
 
+    static bool doomed(const Component& owner);
     bool due(const RoutineEntry& r) const;
     void resume(RoutineEntry& r);
     void compact();

@@ -31,9 +31,14 @@ struct Place {
 };
 
 std::string describe(const Place& p, const std::string& message) {
-    std::string out = p.file + ": object \"" + p.object + "\"";
-    if (!p.field.empty()) out += ": " + p.field;
-    return out + ": " + message;
+    // A fault found before any file was read (an unknown path) has no place to name.
+    std::string out;
+    auto part = [&out](const std::string& s) { out += (out.empty() ? "" : ": ") + s; };
+    if (!p.file.empty()) part(p.file);
+    if (!p.object.empty()) part("object \"" + p.object + "\"");
+    if (!p.field.empty()) part(p.field);
+    part(message);
+    return out;
 }
 
 int layer_from(const json& j, bool& ok) {
@@ -209,6 +214,9 @@ private:
             std::string type_name = type_it->get<std::string>();
             const TypeInfo* type = TypeRegistry::find(type_name);
             if (!type) return fail("unknown component type \"" + type_name + "\"");
+            // Checked here so that the refusal stays this one error, not add_component's as well.
+            if (!type->can_create())
+                return fail("component type \"" + type_name + "\" cannot be made from data");
             Component* c = nullptr;
             if (!fresh)  // an override sets fields of the component the template already has
                 for (auto& existing : go.components())
@@ -218,7 +226,7 @@ private:
                 c = go.add_component(type_name);
                 added = true;
             }
-            if (!c) return fail("component type \"" + type_name + "\" cannot be made from data");
+            if (!c) return fail("component type \"" + type_name + "\" could not be added");
             fields(entry, *c, *type);
             if (added)
                 for (auto& [fname, f] : type->fields())

@@ -44,6 +44,8 @@ public:
     const Field* find_field(std::string_view name) const;
     /// A fresh, unattached instance; null for types that cannot be made from data.
     std::unique_ptr<Component> create() const;
+    /// True when `create` can make one (the type has a default constructor).
+    bool can_create() const { return static_cast<bool>(factory_); }
 
     void add_operation(std::string name, Operation op) { operations_[std::move(name)] = std::move(op); }
     void add_field(std::string name, Field f) { fields_[std::move(name)] = std::move(f); }

@@ -28,11 +28,15 @@ public:
     World& operator=(const World&) = delete;
 
     // ---- Services and backends ----
-    /// Makes `service` reachable as S; a System is also stepped, in install order.
+    /// Makes `service` reachable as S, replacing any earlier S; a System is also stepped, in
+    /// install order (a replaced one is no longer stepped).
     template <typename S>
     S& install(std::shared_ptr<S> service) {
         S& ref = *service;
-        if constexpr (std::is_base_of_v<System, S>) systems_.push_back(&ref);
+        if constexpr (std::is_base_of_v<System, S>) {
+            if (S* old = find_service<S>()) std::erase(systems_, static_cast<System*>(old));
+            systems_.push_back(&ref);
+        }
         services_[std::type_index(typeid(S))] = std::move(service);
         return ref;
     }
