@@ -5,6 +5,7 @@
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "state/prefs_codec.h"
 
 #include <cstdio>
 #include <fstream>
@@ -39,6 +40,9 @@ int run_headless(const Options& options) {
         setup.script = std::move(script);
     }
     setup.prefs = qv::Prefs::open(options.save.empty() ? default_save_path() : std::filesystem::path(options.save));
+    if (options.skip_tutorials)
+        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+            PrefsCodec::StoreBool(*setup.prefs, key, false);
     qv::log::info("seed {}", setup.seed);
 
     Game game(std::move(setup));

@@ -43,6 +43,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     app.add_option("--log-level", out.log_level, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--scene", out.scene, "Scene to open first");
+    app.add_flag("--skip-tutorials", out.skip_tutorials,
+                 "Mark the lessons of levels 1-1 to 1-3 as done in the save (recorded routes play the levels)");
     std::string level;
     app.add_option("--level", level, "Start in level MODE-LEVEL, 1-1 to 3-18")
         ->check(CLI::Validator(

@@ -27,6 +27,7 @@ struct Options {
     std::string log_level = "info";
     std::string scene;                // first scene; empty: the game's own start
     std::optional<LevelChoice> level; // start straight in this level, as its level button would
+    bool skip_tutorials = false;      // mark the three lessons of mode 1 done in the save first
 };
 
 /// Parses the command line. Returns the exit code to stop with (0 after --help, 2 on a usage

@@ -26,15 +26,13 @@ int run_quorvik(const std::string& args, std::string& out) {
 
 TEST(HeadlessRun, WinningRouteLeavesTheEarningsInTheSave) {
     const auto save = Harness::temp_dir("headless_run") / "prefs.sqlite3";
-    {
-        // A player past the tutorials; everything else as on a fresh install.
-        auto prefs = qv::Prefs::open(save);
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(*prefs, key, false);
-    }
+    // A fresh install, past the lessons the route does not play.
     std::string out;
     const std::string route = std::string(QV_ROUTE_DIR) + "/mode1_lvl1.txt";
-    ASSERT_EQ(run_quorvik("--headless --seed 3 --level 1-1 --script " + route + " --save " + save.string(), out), 0)
+    ASSERT_EQ(run_quorvik("--headless --seed 3 --level 1-1 --skip-tutorials --script " + route + " --save " +
+                              save.string(),
+                          out),
+              0)
         << out;
 
     std::smatch m;
@@ -59,6 +57,7 @@ TEST(HeadlessRun, WinningRouteLeavesTheEarningsInTheSave) {
     EXPECT_EQ(prefs->get_int("isJoystick", -1), 0);
     EXPECT_EQ(prefs->get_int("isMute", -1), 0);
     EXPECT_EQ(prefs->get_int("isTutorial_mode3", -1), 1);
+    EXPECT_EQ(prefs->get_int("isTutorial", -1), 0);
     EXPECT_EQ(prefs->get_int("invisiblePowerValue", -1), 0);
     EXPECT_EQ(prefs->get_int("extra_time_count", -1), 0);
 }
