@@ -2,6 +2,7 @@
 // at the top centre with the hack bar under it, the money at the top left, the power tray down the
 // left edge with the bars of running powers beside it, and the keypad on the right.
 #include "scenes/mode1_hud.h"
+#include "scenes/ui_build.h"
 
 #include <string>
 
@@ -24,41 +25,20 @@ using qv::World;
 // Draw order of the display: above the level's panels' backdrops, below the pop-up panels.
 constexpr int kDepth = 20;
 
-GameObject& node(World& w, GameObject& parent, const std::string& name, Vec2 at, bool active = true) {
-    GameObject& go = w.create(name, &parent.transform());
-    go.set_layer(qv::kUiLayer);
-    go.transform().set_local_position(qv::Vec3(at.x, at.y, 0));
-    if (!active) go.set_active(false);
-    return go;
-}
+using namespace quorvik::ui_build;
 
-qv::Sprite& sprite(GameObject& go, const std::string& picture, Vec2 size, int depth = kDepth) {
-    auto& s = go.add_component<qv::Sprite>();
-    s.spriteName = picture;
-    s.size = size;
-    s.depth = depth;
-    return s;
-}
+qv::Sprite& sprite(GameObject& go, const std::string& picture, Vec2 size) { return quorvik::ui_build::sprite(go, picture, size, kDepth); }
+using quorvik::ui_build::sprite;
 
-qv::Label& label(GameObject& go, const std::string& text, int font, Vec2 size, int depth = kDepth + 2) {
-    auto& l = go.add_component<qv::Label>();
-    l.text = text;
-    l.fontSize = font;
-    l.size = size;
-    l.depth = depth;
-    return l;
+qv::Label& label(GameObject& go, const std::string& text, int font, Vec2 size) {
+    return quorvik::ui_build::label(go, text, font, size, kDepth + 2);
 }
+using quorvik::ui_build::label;
 
 // A button: its picture takes the clicks over its whole size and sends `handler` to `target`.
 void button(GameObject& go, GameObject& target, const std::string& handler, Vec2 size) {
-    auto& box = go.add_component<qv::BoxCollider>();
-    box.size = qv::Vec3(size.x, size.y, 1);
-    auto& msg = go.add_component<qv::ButtonMessage>();
-    msg.target = &target;
-    msg.functionName = handler;
+    clickable(go, target, handler, size);
 }
-
-// ---------------------------------------------------------------- top bar
 
 void build_timer(World& w, GameObject& root) {
     // The level controller writes the level's seconds here before the display starts counting.

@@ -7,6 +7,7 @@
 // Interface buttons are boxes in the same physics world as the level, so no button's box reaches into
 // the level's volume around the canvas origin (|x| < 40 with |y| < 10).
 #include "scenes/mode1_scene.h"
+#include "scenes/ui_build.h"
 
 #include "level/level_controller.h"
 #include "menus/sound_controller.h"
@@ -46,46 +47,14 @@ constexpr int kCardDepth = 50;
 constexpr int kSubPanelDepth = 60;
 constexpr int kCoverDepth = 100;
 
-GameObject& node(World& w, GameObject& parent, const std::string& name, Vec2 at) {
-    GameObject& go = w.create(name, &parent.transform());
-    go.set_layer(qv::kUiLayer);
-    go.transform().set_local_position(qv::Vec3(at.x, at.y, 0));
-    return go;
-}
-
-qv::Sprite& sprite(GameObject& go, const std::string& picture, Vec2 size, int depth) {
-    auto& s = go.add_component<qv::Sprite>();
-    s.spriteName = picture;
-    s.size = size;
-    s.depth = depth;
-    return s;
-}
-
-qv::Label& label(GameObject& go, const std::string& text, int font, Vec2 size, int depth) {
-    auto& l = go.add_component<qv::Label>();
-    l.text = text;
-    l.fontSize = font;
-    l.size = size;
-    l.depth = depth;
-    return l;
-}
-
-qv::Animator& animator(GameObject& go, const std::string& controller) {
-    auto& a = go.add_component<qv::Animator>();
-    a.controller = controller;
-    return a;
-}
+using namespace ui_build;
 
 // A picture that takes clicks over its whole size and sends `handler` to the level controller.
 GameObject& button(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
                    const std::string& picture, GameObject& target, const std::string& handler, int depth) {
     GameObject& go = node(w, parent, name, at);
     sprite(go, picture, size, depth);
-    auto& box = go.add_component<qv::BoxCollider>();
-    box.size = qv::Vec3(size.x, size.y, 1);
-    auto& msg = go.add_component<qv::ButtonMessage>();
-    msg.target = &target;
-    msg.functionName = handler;
+    clickable(go, target, handler, size);
     return go;
 }
 
