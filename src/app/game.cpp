@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/net/web_requests.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/ui_input.h"
 #include "platform/store/prefs.h"
@@ -34,6 +35,8 @@ Game::Game(GameSetup setup) {
     }
     // Silent unless the window build hands in a speaker backend.
     world_->install<qv::AudioSystem>(std::make_shared<qv::AudioSystem>(std::move(setup.audio)));
+    // Finished web requests report in step 1, after input, on the main thread.
+    world_->install<qv::WebRequests>(std::make_shared<qv::WebRequests>());
     // The widget kit reads this frame's pointer after the feeders above have filled it.
     world_->install<qv::UiInput>(std::make_shared<qv::UiInput>());
     world_->install<qv::PhysicsWorld>(std::make_shared<qv::PhysicsWorld>());

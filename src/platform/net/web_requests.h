@@ -1,0 +1,66 @@
+// Web requests: GET, and POST of a URL-encoded form, on libcurl's multi interface. Transfers move
+// on only when the frame pumps them, on the main thread, so no frame ever waits for the network
+// and every completion runs between frames like any other game code.
+#pragma once
+
+#include "platform/core/system.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+/// How a request ended. `error` is empty when an answer came back (whatever its status).
+struct WebResponse {
+    long status = 0;    // the HTTP status, 0 when no answer came
+    std::string body;   // the answer's text
+    std::string error;  // why no usable answer came: refused, unreachable, too large, aborted
+    bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+/// Called once per request, from the frame's pump, on the main thread.
+using WebCallback = std::function<void(const WebResponse&)>;
+
+/// Form fields in the order they are sent.
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+/// Installed by the app; step 1 of each frame moves every transfer on without waiting.
+class WebRequests final : public System {
+public:
+    /// Answers larger than this are cut off and reported as an error: the game only ever asks for
+    /// short texts, and a runaway answer must not grow without bound.
+    static constexpr size_t kMaxBody = 64 * 1024;
+
+    WebRequests();
+    /// Aborts whatever is still running; no callback runs after this.
+    ~WebRequests() override;
+    WebRequests(const WebRequests&) = delete;
+    WebRequests& operator=(const WebRequests&) = delete;
+
+    /// Starts a GET of `url`.
+    void get(const std::string& url, WebCallback done);
+    /// Starts a POST of `fields` as application/x-www-form-urlencoded, in the given order.
+    void post_form(const std::string& url, const FormFields& fields, WebCallback done);
+    /// Requests started and not yet completed.
+    int pending() const;
+    /// Drops every running request; their callbacks run now with the error "aborted".
+    void abort_all();
+
+    /// Frame step 1: moves transfers on and runs the callbacks of those that finished.
+    void pump(World& world) override;
+    /// Blocks up to `ms` for network activity, then pumps; for tools and tests, never the game.
+    void wait(int ms);
+
+    /// The form encoding: name=value pairs joined by '&', each percent-encoded.
+    static std::string encode_form(const FormFields& fields);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qv

@@ -1,0 +1,155 @@
+// Web requests against a real HTTP server on loopback: answers, forms in order, failures, and a
+// server that never answers, which must not hold up a frame.
+#include "platform/core/world.h"
+#include "platform/net/web_requests.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace {
+
+// A loopback server on a free port, serving on its own thread while the test runs.
+class LocalServer {
+public:
+    LocalServer() {
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("4#3", "text/plain"); });
+        server_.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            last_body_ = req.body;
+            last_type_ = req.get_header_value("Content-Type");
+            res.set_content("ok", "text/plain");
+        });
+        server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        server_.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(qv::WebRequests::kMaxBody + 1, 'x'), "text/plain");
+        });
+        server_.Get("/silent", [this](const httplib::Request&, httplib::Response&) {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return release_; });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LocalServer() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string last_body() {
+        std::lock_guard lock(mutex_);
+        return last_body_;
+    }
+    std::string last_type() {
+        std::lock_guard lock(mutex_);
+        return last_type_;
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    std::string last_body_, last_type_;
+};
+
+class WebRequestsTest : public ::testing::Test {
+protected:
+    // Runs frames, letting the network move between them, until `r` is filled (at most ~5 s).
+    void until_done(const std::optional<qv::WebResponse>& r) {
+        for (int i = 0; i < 500 && !r; ++i) {
+            web.wait(10);
+            world.step();
+        }
+    }
+    LocalServer server;
+    qv::World world{1};
+    qv::WebRequests& web = world.install(std::make_shared<qv::WebRequests>());
+};
+
+TEST_F(WebRequestsTest, GetBringsBackStatusAndBody) {
+    std::optional<qv::WebResponse> r;
+    web.get(server.url("/hello"), [&](const qv::WebResponse& resp) { r = resp; });
+    EXPECT_EQ(web.pending(), 1);
+    until_done(r);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->ok()) << r->error;
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->body, "4#3");
+    EXPECT_EQ(web.pending(), 0);
+}
+
+TEST_F(WebRequestsTest, FormFieldsArriveInOrderAndIntact) {
+    const qv::FormFields fields = {{"appid", "quorvik"}, {"model", "Acme One & Two = 3"}, {"os", "Linux 6.1"}};
+    std::optional<qv::WebResponse> r;
+    web.post_form(server.url("/form"), fields, [&](const qv::WebResponse& resp) { r = resp; });
+    until_done(r);
+    ASSERT_TRUE(r && r->ok()) << (r ? r->error : "no answer");
+    EXPECT_EQ(server.last_type(), "application/x-www-form-urlencoded");
+    EXPECT_EQ(server.last_body(), "appid=quorvik&model=Acme%20One%20%26%20Two%20%3D%203&os=Linux%206.1");
+    // What a form parser makes of it is what was sent.
+    httplib::Params parsed;
+    httplib::detail::parse_query_text(server.last_body(), parsed);
+    EXPECT_EQ(parsed.find("model")->second, "Acme One & Two = 3");
+}
+
+struct Failure {
+    const char* name;
+    const char* path;  // empty: nothing listens there
+    long status;
+    bool error;
+};
+
+class WebFailures : public WebRequestsTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(WebFailures, EndInOneCallbackThatSaysWhat) {
+    const Failure& f = GetParam();
+    std::optional<qv::WebResponse> r;
+    int calls = 0;
+    const std::string url = *f.path ? server.url(f.path) : "http://127.0.0.1:1/closed";
+    web.get(url, [&](const qv::WebResponse& resp) {
+        r = resp;
+        ++calls;
+    });
+    until_done(r);
+    for (int i = 0; i < 10; ++i) world.step();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(r->ok());
+    EXPECT_EQ(r->status, f.status);
+    EXPECT_EQ(!r->error.empty(), f.error) << r->error;
+}
+
+INSTANTIATE_TEST_SUITE_P(WebRequests, WebFailures,
+                         ::testing::Values(Failure{"Refused", "", 0, true}, Failure{"ServerError", "/broken", 500, false},
+                                           Failure{"TooLarge", "/huge", 200, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebRequestsTest, ASilentServerHoldsNoFrameAndQuittingDropsIt) {
+    bool called = false;
+    web.get(server.url("/silent"), [&](const qv::WebResponse&) { called = true; });
+    for (int i = 0; i < 120; ++i) world.step();  // two seconds of frames, none of them waiting
+    EXPECT_FALSE(called);
+    EXPECT_EQ(web.pending(), 1);
+    web.abort_all();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(web.pending(), 0);
+}
+
+TEST(WebForm, EncodesEveryReservedCharacter) {
+    EXPECT_EQ(qv::WebRequests::encode_form({{"a b", "x&y=z"}, {"empty", ""}, {"utf8", "é"}}),
+              "a%20b=x%26y%3Dz&empty=&utf8=%C3%A9");
+}
+
+}  // namespace
