@@ -34,6 +34,8 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() before the accept loop runs would be lost, and the thread would never end.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     ~LocalServer() {
         {
