@@ -25,6 +25,7 @@ Game::Game(GameSetup setup) {
     if (!setup.asset_root.empty()) world_->templates().set_asset_root(setup.asset_root);
 
     world_->install<qv::Prefs>(prefs_);
+    world_->install<qv::Settings>(std::make_shared<qv::Settings>(std::move(setup.settings)));
     // Input first among the systems: its pump opens the frame, the feeders after it fill it.
     input_ = std::make_shared<qv::Input>();
     world_->install<qv::Input>(input_);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/settings.h"
 #include "platform/core/world.h"
 #include "platform/input/script.h"
 
@@ -26,6 +27,7 @@ struct GameSetup {
     std::filesystem::path asset_root;     // empty: the build's assets folder
     std::unique_ptr<qv::AudioBackend> audio;  // the speakers; null: silent
     std::shared_ptr<qv::System> input_feed;   // a further input source (tests), run right after input
+    qv::Settings settings;                    // outside services' ids and addresses
 };
 
 /// Owns the World and the backends it was given. Everything runs on the calling thread.

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/script_runner.h"
+#include "app/settings_files.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
@@ -43,6 +44,7 @@ int run_headless(const Options& options) {
     if (options.skip_tutorials)
         for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
             PrefsCodec::StoreBool(*setup.prefs, key, false);
+    setup.settings = load_settings(default_settings_sources());
     qv::log::info("seed {}", setup.seed);
 
     Game game(std::move(setup));

@@ -255,7 +255,7 @@ void level_controller::report_best_score() {
     GamePlayScript::ShowHighestScore = level_money_achieved;
     prefs().set_int("ShowHighestScore", level_money_achieved);
     qv::Ref<level_controller> self = this;
-    qv::games_service(world()).report_score(qv::leaderboard_id(), prefs().get_int("ShowHighestScore"),
+    qv::games_service(world()).report_score(qv::leaderboard_id(world()), prefs().get_int("ShowHighestScore"),
                                             [self](bool ok) {
                                                 if (level_controller* lc = self.get()) lc->call_back(ok);
                                             });

@@ -5,6 +5,7 @@
 
 #include "level_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/settings.h"
 #include "platform/store/prefs.h"
 #include "state/sound_clips.h"
 
@@ -198,7 +199,7 @@ TEST_P(BestScore, NewBestIsStoredAndReportedOnceAtTheEndOfTheCountUp) {
     ASSERT_EQ(service.reported_scores().size(), GetParam().reported ? 1u : 0u);
     if (GetParam().reported) {
         EXPECT_EQ(service.reported_scores()[0].score, 520);
-        EXPECT_EQ(service.reported_scores()[0].leaderboard_id, qv::leaderboard_id());
+        EXPECT_EQ(service.reported_scores()[0].leaderboard_id, "CgkIexampleLB00001") << "the setting";
     }
 }
 
@@ -209,12 +210,11 @@ INSTANTIATE_TEST_SUITE_P(Scores, BestScore,
                              return "StoredBest" + std::to_string(info.param.stored_best);
                          });
 
-TEST(LeaderboardId, ComesFromTheEnvironmentWithAPlaceholderOfTheSameForm) {
-    unsetenv("QUORVIK_LEADERBOARD_ID");
-    EXPECT_EQ(qv::leaderboard_id().size(), 18u);
-    setenv("QUORVIK_LEADERBOARD_ID", "CgkItestBoard12345", 1);
-    EXPECT_EQ(qv::leaderboard_id(), "CgkItestBoard12345");
-    unsetenv("QUORVIK_LEADERBOARD_ID");
+TEST(LeaderboardId, ComesFromTheSettings) {
+    qv::World world(1);
+    EXPECT_EQ(qv::leaderboard_id(world), "") << "no settings, no id";
+    world.install(std::make_shared<qv::Settings>()).set("games.leaderboard_id", "CgkItestBoard12345");
+    EXPECT_EQ(qv::leaderboard_id(world), "CgkItestBoard12345");
 }
 
 // ---------------------------------------------------------------- failure

@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include "app/settings_files.h"
 #include "platform/render/camera.h"
 
 #include <cstdlib>
@@ -35,6 +36,8 @@ Harness::Harness(Options options) {
     else if (!options.save.empty())
         setup.prefs = qv::Prefs::open(options.save);
     setup.script = std::move(options.script);
+    // The shipped defaults only: a test never depends on the machine's own settings.
+    setup.settings = load_settings({{std::filesystem::path(QV_CONFIG_DIR) / "quorvik.toml"}, nullptr});
     // Fed where a backend feeds: right after the input service opens the frame, before the
     // widget kit and the game read it.
     feed_ = std::make_shared<InputFeed>();

@@ -1,5 +1,7 @@
 #include "platform/services/games_service.h"
 
+#include "platform/core/settings.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -20,10 +22,10 @@ GamesService& games_service(World& world) {
     return world.install<GamesService>(std::make_shared<GamesService>());
 }
 
-std::string leaderboard_id() {
-    // Ids are issued by the games service per build; the default only keeps the 18-character form.
-    const char* id = std::getenv("QUORVIK_LEADERBOARD_ID");
-    return id && *id ? std::string(id) : std::string("CgkIexampleLB00001");
+std::string leaderboard_id(const World& world) {
+    // Issued by the games service per build: a setting, never part of the code.
+    const Settings* settings = world.find_service<Settings>();
+    return settings ? settings->get("games.leaderboard_id") : std::string();
 }
 
 }  // namespace qv

@@ -33,7 +33,7 @@ class GamesService {
 /// The world's games service; the stand-in is installed on first use.
 GamesService& games_service(World& world);
 
-/// The best-score leaderboard's id: $QUORVIK_LEADERBOARD_ID, else a placeholder of the same form.
-std::string leaderboard_id();
+/// The best-score leaderboard's id, the setting games.leaderboard_id (empty when unset).
+std::string leaderboard_id(const World& world);
 
 }  // namespace qv
