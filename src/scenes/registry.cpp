@@ -1,5 +1,10 @@
 #include "scenes/registry.h"
 
+#include "hazards/laser_types.h"
+#include "hazards/machine_gun.h"
+#include "hazards/machine_types.h"
+#include "hazards/prop_types.h"
+#include "hazards/vision_types.h"
 #include "level/attempt_record.h"
 #include "level/level_controller.h"
 #include "menus/load_levels.h"
@@ -32,6 +37,10 @@ void register_game_types() {
     register_thief_types();
     register_level_types();
     register_powerup_types();
+    register_machine_types();
+    register_laser_types();
+    register_prop_types();
+    register_vision_types();
 }
 
 void register_scenes(qv::World& world) {
@@ -47,6 +56,7 @@ void reset_game_statics() {
     qv::ui::BtnName.clear();
     qv::ui::pressed_button = nullptr;
     PlayerManager::ResetStatics();
+    MachineGun::isHit = false;
     reset_powerup_statics();
 }
 

@@ -19,7 +19,7 @@ void register_sound_clips() {
         {kSiren, 1.2f},         {kAlert, 0.6f},          {kHit, 0.3f},          {kKeyPickup1, 0.35f},
         {kKeyPickup2, 0.35f},   {kHackDone1, 0.5f},      {kHackDone2, 0.5f},    {kLaserOff, 0.6f},
         {kGunFire, 0.4f},       {kPoliceTalk1, 1.5f},    {kPoliceTalk2, 1.5f},  {kMenuMusic, 16.0f},
-        {kLevelMusic, 16.0f},
+        {kLevelMusic, 16.0f},   {kLevelMusic2, 16.0f},
     };
     for (const Entry& e : kClips) qv::ClipLibrary::add(e.name, e.seconds);
 }

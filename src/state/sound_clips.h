@@ -37,6 +37,7 @@ inline constexpr const char* kPoliceTalk2 = "police_talk_2";
 // Music.
 inline constexpr const char* kMenuMusic = "menu_music";
 inline constexpr const char* kLevelMusic = "level_music";
+inline constexpr const char* kLevelMusic2 = "level_music_2";
 
 }  // namespace quorvik::clips
 

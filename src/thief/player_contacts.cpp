@@ -1,6 +1,7 @@
 // What the thief's touches do: keys, captures, the exit, terminals, tutorial triggers, and the
 // capture-and-restart sequence.
 #include "hazards/fade_plane.h"
+#include "hazards/press_machine.h"
 #include "menus/sound_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -15,6 +16,23 @@ namespace {
 
 // The terminal is taken when its bar has filled to here while the thief still leans on it.
 constexpr float kHackNearlyDone = 0.99f;
+
+// ---- Press detectors: the thief tells the press on the detector's parent where it stands ----
+
+// True when `detector` is one of a press's detectors; `inside` is whether the thief now stands in it.
+bool note_press_detector(qv::GameObject& detector, bool inside) {
+    const bool inner = detector.compare_tag("innerPressWingDetector");
+    if (!inner && !detector.compare_tag("outerPressWingDetector")) return false;
+    qv::Transform* parent = detector.transform().parent();
+    PressMachine* press = parent ? parent->game_object().get_component<PressMachine>() : nullptr;
+    if (!press) {
+        qv::log::error("PlayerManager: press detector \"{}\" has no PressMachine on its parent",
+                       detector.name());
+        return true;
+    }
+    (inner ? press->isPlayerBetweenMyWings : press->isPlayerOutsideMyWings) = inside;
+    return true;
+}
 
 }  // namespace
 
@@ -48,6 +66,7 @@ void PlayerManager::take_key(qv::GameObject& key) {
 
 void PlayerManager::on_trigger_enter(qv::Collider& other) {
     qv::GameObject& go = other.game_object();
+    if (note_press_detector(go, true)) return;
     const std::string& tag = go.tag();
     GamePlayScript* gps = gameplayscript.get();
     if (tag == "key") {
@@ -78,6 +97,7 @@ void PlayerManager::on_trigger_enter(qv::Collider& other) {
 
 void PlayerManager::on_trigger_exit(qv::Collider& other) {
     qv::GameObject& go = other.game_object();
+    if (note_press_detector(go, false)) return;
     const bool stop = go.compare_tag("ComputerHackStop");
     if (!stop && !go.compare_tag("ComputerHackPause")) return;
     // Leaving a terminal's area empties its bar; the tag flips so the terminal knows it was left.
