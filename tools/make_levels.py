@@ -55,6 +55,30 @@ def computer(x, z):
     return {"template": "computer", "position": [x, 0.5, z]}
 
 
+def camera(x, z, start, sweep, name=None):
+    """A security camera sweeping `sweep` degrees from the yaw `start` (it looks along its own +x)."""
+    cam = {"template": "ccCamMain", "position": [x, 0.5, z],
+           "components": [{"type": "CcCam", "startingRotation": start, "rotationAngle": sweep}]}
+    if name:
+        cam["name"] = name
+    return cam
+
+
+def static_laser(x, z, length, along_z=True):
+    """A static laser across a gap of `length` units, the gap running along z (or x)."""
+    return {"template": "laser", "position": [x, 0.5, z], "rotation": [0, 90 if along_z else 0, 0],
+            "scale": [length / 4, 1, 1]}
+
+
+def corner_laser(x, z):
+    """A laser swinging between pointing down (-z) and left (-x) of the screen."""
+    return {"template": "rotary_laser_corner", "position": [x, 0.5, z]}
+
+
+def noise_detector(x, z):
+    return {"template": "noise_detector", "position": [x, 0.5, z]}
+
+
 LEVELS = {
     # A first heist: two bundles either side of a divider, the key, the door.
     (1, 1): {
@@ -67,14 +91,21 @@ LEVELS = {
             money(50, 3, -3),
             key(7, 3),
             exit_door(9.85, -4),
+            # The lesson camera: it sweeps the top of the room and never catches.
+            camera(0, 5.6, 60, 60, name="CcCamera_tut"),
         ],
     },
     # Three bundles along a winding corridor.
     (1, 2): {
-        "comment": "A winding corridor with three bundles; the key waits at the far end.",
+        "comment": "A winding corridor with three bundles; a laser guards the shortcut, a camera the corner.",
         "children": room(22, 12)
         + [
-            wall("divider_1", -4, -6, -4, 2.5),
+            # The first divider leaves a shortcut at its foot, guarded by a laser; a corner laser
+            # sweeps the dead end beside it, and a camera watches the top-left corner.
+            wall("divider_1", -4, -4, -4, 2.5),
+            static_laser(-4, -5, 2),
+            corner_laser(-4.6, -4.7),
+            camera(-10.5, 5.5, 270, 60),
             wall("divider_2", 3, -2.5, 3, 6),
             *thief(-9, -4),
             money(50, -7, 3),
@@ -91,6 +122,8 @@ LEVELS = {
         + [
             wall("divider", 1, -2, 1, 6),
             *thief(-8, -4),
+            # A noise detector in the top-left corner: walk past it, never into it.
+            noise_detector(-8.7, 4.2),
             money(100, -5, 3),
             computer(-1, -4.5),
             money(100, 5, 3),

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@ using quorvik::test::Harness;
 
 struct LevelId {
     int mode, level;
+    std::vector<std::string> teaches;  // component types of the hazards this level introduces
     std::string path() const {
         return "Mode" + std::to_string(mode) + "/mode" + std::to_string(mode) + "_lvl" + std::to_string(level);
     }
@@ -39,6 +41,7 @@ TEST_P(ShippedLevel, BuildsWithEverythingALevelNeeds) {
     EXPECT_FALSE(h.log().contains("money_found:")) << "a bundle without a value";
 
     int players = 0, keys = 0, exits = 0, money = 0;
+    std::vector<std::string> hazards;
     bool thief_has_base = false;
     each_object(level->transform(), [&](qv::GameObject& go) {
         if (go.compare_tag("Player")) {
@@ -46,6 +49,7 @@ TEST_P(ShippedLevel, BuildsWithEverythingALevelNeeds) {
             thief_has_base = go.find_child("base") != nullptr;
         }
         keys += go.compare_tag("key");
+        for (const auto& c : go.components()) hazards.push_back(c->type().name());
         exits += go.compare_tag("exitdoor");
         if (go.get_component<money_found>()) {
             int32_t value = 0;
@@ -60,9 +64,12 @@ TEST_P(ShippedLevel, BuildsWithEverythingALevelNeeds) {
     LevelDetails details;
     ASSERT_TRUE(level_details(id.mode, id.level, details));
     EXPECT_EQ(money, details.target) << "the money placed must add up to the level's target";
+    for (const std::string& type : id.teaches)
+        EXPECT_NE(std::find(hazards.begin(), hazards.end(), type), hazards.end()) << "no " << type;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel, ::testing::Values(LevelId{1, 1}, LevelId{1, 2}, LevelId{1, 3}),
+INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel, ::testing::Values(LevelId{1, 1, {"CcCam"}}, LevelId{1, 2, {"StaticLaser", "RotaryLaser", "CcCam"}},
+                                           LevelId{1, 3, {"NoiseDetector"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // A level file whose thief lost its required piece is refused whole, naming the file and the
