@@ -1,6 +1,7 @@
-// A level of our own with a press across the only passage and a noise detector in the hall beyond,
-// played along a recorded route through the real input path: the thief waits for the press to open,
-// walks between its wings, goes round the detector, takes the key and leaves uncaught.
+// A level of our own with a press across the only passage, a noise detector in the hall beyond and a
+// gun watching the way round it, played along a recorded route through the real input path: the
+// thief waits for the press to open, walks between its wings, goes round the detector crossing the
+// gun's line of fire too briefly to draw a burst, takes the key and leaves uncaught.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +35,7 @@ constexpr const char* kLevel = R"({
     {"template": "joystick"},
     {"template": "press", "name": "press", "position": [-3, 0, 0]},
     {"template": "noise_detector", "name": "detector", "position": [3, 0.5, 0]},
+    {"template": "machine_gun", "name": "gun", "position": [1.5, 0.5, 2.0], "rotation": [0, 180, 0]},
     {"template": "money", "name": "money_50", "position": [0, 0.3, -2.2]},
     {"template": "key", "position": [7, 0.5, 0]},
     {"template": "exit_door", "position": [9.85, 0.75, 0], "rotation": [0, 90, 0]}
