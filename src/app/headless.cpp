@@ -3,11 +3,13 @@
 #include "app/game.h"
 #include "app/script_runner.h"
 #include "app/settings_files.h"
+#include "app/window_run.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -32,14 +34,17 @@ bool read_script(const std::string& path, qv::Script& out) {
 
 }  // namespace
 
-int run_headless(const Options& options) {
+std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::System> input_feed,
+                                int& exit_code) {
+    exit_code = 2;
     GameSetup setup;
     setup.seed = options.seed ? *options.seed : std::random_device{}();
     if (!options.script.empty()) {
         qv::Script script;
-        if (!read_script(options.script, script)) return 2;
+        if (!read_script(options.script, script)) return nullptr;
         setup.script = std::move(script);
     }
+    setup.input_feed = std::move(input_feed);
     setup.prefs = qv::Prefs::open(options.save.empty() ? default_save_path() : std::filesystem::path(options.save));
     if (options.skip_tutorials)
         for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
@@ -47,25 +52,49 @@ int run_headless(const Options& options) {
     setup.settings = load_settings(default_settings_sources());
     qv::log::info("seed {}", setup.seed);
 
-    Game game(std::move(setup));
+    auto game = std::make_unique<Game>(std::move(setup));
     if (options.level) {
-        if (!game.start_level(options.level->mode, options.level->level)) return 2;
-    } else if (!game.open(options.scene.empty() ? "demo" : options.scene)) {
-        return 2;
+        if (!game->start_level(options.level->mode, options.level->level)) return nullptr;
+    } else if (!game->open(options.scene.empty() ? "demo" : options.scene)) {
+        return nullptr;
     }
+    exit_code = 0;
+    return game;
+}
+
+int run_headless(const Options& options) {
+    // Screenshots need eyes: an offscreen window, opened only when asked for, so plain headless
+    // runs never touch a display or GL.
+    View view;
+    std::optional<qv::Screenshots> shots;
+    if (!options.screenshots.empty() && open_view(offscreen_config(), view, "; no screenshots"))
+        shots.emplace(screenshot_requests(options));
+
+    int code = 0;
+    std::unique_ptr<Game> owned = boot_game(options, nullptr, code);
+    if (!owned) return code;
+    Game& game = *owned;
 
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;
     if (options.seconds) limit = static_cast<int64_t>(*options.seconds * 60 + 0.5);
-    if (limit < 0 && !game.script()) limit = static_cast<int64_t>(kDefaultSeconds * 60);
+    if (limit < 0 && !game.script()) {
+        // With no limit given, the run lasts long enough to take every picture asked for.
+        const double seconds = std::max(kDefaultSeconds, shots ? shots->last_seconds() + 1.0 / 60 : 0.0);
+        limit = static_cast<int64_t>(seconds * 60 + 0.5);
+    }
 
     int64_t frames = 0;
     while (limit < 0 || frames < limit) {
         game.step();
         ++frames;
+        if (shots) shots->take(game.world(), *view.renderer, game.world().time().unscaled_time());
         if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;
         if (ScriptRunner* s = game.script(); s && s->ended()) break;
     }
+    if (shots && !shots->done())
+        std::fprintf(stderr, "quorvik: the run ended before %.3f s of frames; later screenshots not taken\n",
+                     shots->last_seconds());
     std::printf("quorvik: frames=%lld game_seconds=%.3f seed=%llu", static_cast<long long>(frames),
                 game.world().time().time(), static_cast<unsigned long long>(game.world().random().seed()));
     if (const AttemptRecord& a = last_attempt; a.outcome != AttemptRecord::Outcome::None)

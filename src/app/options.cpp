@@ -31,6 +31,18 @@ bool parse_level_choice(const std::string& text, LevelChoice& out) {
     return true;
 }
 
+bool parse_screenshot(const std::string& text, ScreenshotAt& out) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::string_view file = std::string_view(text).substr(colon + 1);
+    if (file.size() <= 4 || file.substr(file.size() - 4) != ".png") return false;
+    double seconds = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + colon, seconds);
+    if (ec != std::errc() || end != text.data() + colon || !(seconds >= 0)) return false;
+    out = {seconds, std::string(file)};
+    return true;
+}
+
 std::optional<int> parse_options(int argc, char** argv, Options& out) {
     CLI::App app{"Quorvik: a stealth heist game seen from above"};
     app.add_flag("--headless", out.headless, "Run with no window and no sound");
@@ -45,6 +57,19 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     app.add_option("--scene", out.scene, "Scene to open first");
     app.add_flag("--skip-tutorials", out.skip_tutorials,
                  "Mark the lessons of levels 1-1 to 1-3 as done in the save (recorded routes play the levels)");
+    app.add_flag("--fullscreen", out.fullscreen, "Open the window fullscreen (F11 switches)");
+    std::vector<std::string> shots;
+    app.add_option("--screenshot", shots,
+                   "Write a PNG of the frame after SECONDS of frames, 60 a second as scripts count "
+                   "them (repeatable; offscreen when headless)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                ScreenshotAt unused;
+                return parse_screenshot(text, unused)
+                           ? std::string()
+                           : "expected SECONDS:FILE.png, such as 3:level.png, got \"" + text + "\"";
+            },
+            "SECONDS:FILE.png"));
     std::string level;
     app.add_option("--level", level, "Start in level MODE-LEVEL, 1-1 to 3-18")
         ->check(CLI::Validator(
@@ -62,6 +87,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
             LevelChoice choice;
             parse_level_choice(level, choice);
             out.level = choice;
+        }
+        for (const std::string& text : shots) {
+            ScreenshotAt shot;
+            parse_screenshot(text, shot);
+            out.screenshots.push_back(shot);
         }
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);  // prints help or the message

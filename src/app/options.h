@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvik {
 
@@ -15,6 +16,16 @@ struct LevelChoice {
 
 /// Reads "M-L" (mode 1 to 3, level 1 to 18); false for anything else.
 bool parse_level_choice(const std::string& text, LevelChoice& out);
+
+/// A picture of the drawn frame to write once the run has stepped `seconds` of frames (60 a second,
+/// whatever the time scale, as scripts count: a paused game can be pictured too).
+struct ScreenshotAt {
+    double seconds = 0;
+    std::string file;  // a PNG file
+};
+
+/// Reads "SECONDS:FILE.png" (seconds ≥ 0, a file name ending in .png); false for anything else.
+bool parse_screenshot(const std::string& text, ScreenshotAt& out);
 
 /// What one run of the game was asked to do.
 struct Options {
@@ -28,6 +39,8 @@ struct Options {
     std::string scene;                // first scene; empty: the game's own start
     std::optional<LevelChoice> level; // start straight in this level, as its level button would
     bool skip_tutorials = false;      // mark the three lessons of mode 1 done in the save first
+    std::vector<ScreenshotAt> screenshots;  // pictures to take, on the window or offscreen when headless
+    bool fullscreen = false;          // open the window fullscreen (F11 toggles it)
 };
 
 /// Parses the command line. Returns the exit code to stop with (0 after --help, 2 on a usage

@@ -1,0 +1,76 @@
+#include "platform/render/gl/gl_resources.h"
+
+namespace qv {
+
+namespace {
+
+const char* kSceneVertex = R"(#version 330 core
+in vec3 in_pos; in vec3 in_normal; in vec2 in_uv;
+uniform mat4 mvp; uniform mat3 normal_matrix;
+out vec3 normal; out vec2 uv;
+void main() { gl_Position = mvp * vec4(in_pos, 1.0); normal = normal_matrix * in_normal; uv = in_uv; }
+)";
+
+const char* kSceneFragment = R"(#version 330 core
+in vec3 normal; in vec2 uv;
+uniform vec4 color; uniform int textured; uniform int lit; uniform sampler2D picture;
+uniform vec2 uv_offset; uniform vec2 uv_scale; uniform vec3 to_light; uniform float ambient;
+out vec4 frag;
+void main() {
+    vec4 c = color;
+    if (textured == 1) c *= texture(picture, uv * uv_scale + uv_offset);
+    if (lit == 1) c.rgb *= ambient + (1.0 - ambient) * max(dot(normalize(normal), to_light), 0.0);
+    if (c.a < 0.004) discard;
+    frag = c;
+}
+)";
+
+const char* kUiVertex = R"(#version 330 core
+in vec3 in_pos; in vec3 in_normal; in vec2 in_uv;
+out vec2 uv;
+void main() { gl_Position = vec4(in_pos.xy, 0.0, 1.0); uv = in_uv; }
+)";
+
+// Rounded corners from the distance to the box; the fill cuts the picture from one edge or, radially,
+// clockwise from twelve o'clock.
+const char* kUiFragment = R"(#version 330 core
+in vec2 uv;
+uniform vec4 color; uniform int textured; uniform sampler2D picture;
+uniform vec2 size_px; uniform float corner_px; uniform int fill_mode; uniform float fill; uniform int invert;
+out vec4 frag;
+void main() {
+    if (fill_mode == 1 && (invert == 1 ? 1.0 - uv.x : uv.x) > fill) discard;
+    if (fill_mode == 2 && (invert == 1 ? 1.0 - uv.y : uv.y) > fill) discard;
+    if (fill_mode == 3) {
+        float a = atan(uv.x - 0.5, uv.y - 0.5) / 6.2831853;
+        if (a < 0.0) a += 1.0;
+        if ((invert == 1 ? 1.0 - a : a) > fill) discard;
+    }
+    vec4 c = color;
+    if (textured == 1) c *= texture(picture, uv);
+    if (corner_px > 0.0) {
+        vec2 q = abs((uv - 0.5) * size_px) - size_px * 0.5 + vec2(corner_px);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - corner_px;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a < 0.004) discard;
+    frag = c;
+}
+)";
+
+}  // namespace
+
+bool GlResources::build(std::string& error, std::string& warning) {
+    if (!scene.build(kSceneVertex, kSceneFragment, error) || !ui.build(kUiVertex, kUiFragment, error)) {
+        error = "the GL driver refused the shaders: " + error;
+        return false;
+    }
+    meshes = std::make_unique<MeshLibrary>();
+    text = TextCache::open(kDefaultFontPath, warning);
+    if (!text) warning += "; labels are not drawn";
+    pictures = std::make_unique<PictureSet>(
+        [this](std::string_view t, int px) { return text ? text->raster(t, px) : Image{}; });
+    return true;
+}
+
+}  // namespace qv

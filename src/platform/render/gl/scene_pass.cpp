@@ -1,0 +1,148 @@
+// The 3D pass: opaque meshes first, then everything see-through from back to front.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/gl_resources.h"
+#include "platform/render/renderers.h"
+
+namespace qv {
+
+namespace {
+
+const Vec3 kToLight = glm::normalize(Vec3(-0.35f, 1.0f, 0.25f));
+constexpr float kAmbient = 0.45f;
+constexpr Color kBackground{0.055f, 0.067f, 0.098f, 1};
+
+struct Item {
+    Renderer* renderer;
+    float distance;  // from the camera, for back-to-front order
+    bool transparent;
+};
+
+// The camera looks along its own +z; GL's eye space looks along -z, hence the flip.
+Mat4 view_projection(const Camera& cam, int width, int height) {
+    const Transform& t = cam.transform();
+    Mat4 camera_to_world = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    Mat4 view = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(camera_to_world);
+    const float aspect = float(width) / float(std::max(height, 1));
+    return glm::perspective(cam.fieldOfView * kDegToRad, aspect, cam.nearClip, cam.farClip) * view;
+}
+
+std::vector<Item> collect(World& world, Vec3 eye) {
+    std::vector<Item> items;
+    for (const auto& o : world.objects()) {
+        // Interface objects are drawn by the interface pass, on the canvas.
+        if (!o->active_in_hierarchy() || o->layer() == kUiLayer) continue;
+        for (Renderer* r : o->get_components<Renderer>()) {
+            if (!r->is_active_and_enabled()) continue;
+            const bool see_through = r->material().color.a < 0.999f || dynamic_cast<SpriteRenderer*>(r) ||
+                                     dynamic_cast<LineRenderer*>(r);
+            items.push_back({r, glm::length(o->transform().position() - eye), see_through});
+        }
+    }
+    // Opaque first; see-through by sorting order, then far to near.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (!a.transparent) return false;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.distance > b.distance;
+    });
+    return items;
+}
+
+void set_material(GlResources& gl, const Material& m, bool flip_x) {
+    const unsigned tex = gl.pictures->texture(m.texture);
+    gl.scene.set("color", Vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+    gl.scene.set("textured", tex ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    Vec2 offset = m.main_texture_offset, scale = m.main_texture_scale;
+    if (flip_x) {
+        offset.x += scale.x;
+        scale.x = -scale.x;
+    }
+    gl.scene.set("uv_offset", offset);
+    gl.scene.set("uv_scale", scale);
+}
+
+// A flat ribbon along the polyline, turned to face the camera.
+std::vector<Vertex> line_ribbon(const LineRenderer& line, Vec3 eye) {
+    std::vector<Vertex> v;
+    const auto& p = line.positions();
+    for (size_t i = 0; i + 1 < p.size(); ++i) {
+        const Vec3 a = p[i], b = p[i + 1], along = b - a;
+        if (glm::length(along) < 1e-6f) continue;
+        Vec3 side = glm::cross(along, eye - (a + b) * 0.5f);
+        if (glm::length(side) < 1e-6f) continue;
+        side = glm::normalize(side) * (line.width * 0.5f);
+        const Vec3 n(0, 1, 0);
+        const Vertex q[4] = {
+            {a - side, n, {0, 0}}, {b - side, n, {1, 0}}, {b + side, n, {1, 1}}, {a + side, n, {0, 1}}};
+        v.insert(v.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    }
+    return v;
+}
+
+void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
+    Renderer& r = *item.renderer;
+    glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
+    if (auto* line = dynamic_cast<LineRenderer*>(&r)) {
+        if (line->positions().size() < 2) return;
+        set_material(gl, r.material(), false);
+        gl.scene.set("mvp", vp);
+        gl.scene.set("normal_matrix", glm::mat3(1));
+        gl.scene.set("lit", 0);
+        gl.meshes->draw_stream(line_ribbon(*line, eye));
+        return;
+    }
+    const Mat4 model = r.transform().local_to_world();
+    gl.scene.set("mvp", vp * model);
+    gl.scene.set("normal_matrix", glm::mat3(glm::transpose(glm::inverse(model))));
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r)) {
+        set_material(gl, r.material(), sprite->flipX);
+        gl.scene.set("lit", 0);
+        gl.meshes->draw("quad");
+        return;
+    }
+    const std::string& mesh = static_cast<MeshRenderer&>(r).mesh;
+    set_material(gl, r.material(), false);
+    // Flat sheets (the fade, markers) keep their exact colour; solids are shaded to show their shape.
+    gl.scene.set("lit", mesh == "quad" || mesh == "plane" ? 0 : 1);
+    gl.meshes->draw(mesh);
+}
+
+}  // namespace
+
+void draw_scene(World& world, GlResources& gl, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
+    glClearDepth(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Camera* cam = Camera::main(world);
+    if (!cam) return;
+    const Mat4 vp = view_projection(*cam, width, height);
+    const Vec3 eye = cam->transform().position();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // flat pictures are seen from either side
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.scene.use();
+    gl.scene.set("picture", 0);
+    gl.scene.set("to_light", kToLight);
+    gl.scene.set("ambient", kAmbient);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item& item : collect(world, eye)) draw_item(gl, item, vp, eye);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace qv

@@ -1,0 +1,212 @@
+// The interface pass: every visible widget in depth order, on the canvas scaled to the viewport,
+// clipped by the panels above it.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/gl/gl_resources.h"
+#include "platform/render/gl/widget_style.h"
+#include "platform/render/renderers.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_panel.h"
+
+namespace qv {
+
+namespace {
+
+struct Item {
+    Component* widget;
+    int depth;
+};
+
+struct Frame {
+    GlResources& gl;
+    Canvas canvas;
+    Vec2 viewport;  // drawable pixels; the canvas's screen may differ on high-density displays
+};
+
+// The clip window of every clipping panel on `object` and above, in canvas units; none: no clip.
+std::optional<std::pair<Vec2, Vec2>> clip_of(const GameObject& object) {
+    std::optional<std::pair<Vec2, Vec2>> box;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (const UiPanel* p : t->game_object().get_components<UiPanel>()) {
+            if (!p->is_active_and_enabled() || !p->clips()) continue;
+            const Rect r = p->clip_rect();
+            Vec2 lo = r.center - r.size * 0.5f, hi = r.center + r.size * 0.5f;
+            if (box) lo = glm::max(lo, box->first), hi = glm::min(hi, box->second);
+            box = std::make_pair(lo, glm::max(lo, hi));
+        }
+    return box;
+}
+
+// Sets the scissor for `object`; false when its panels leave nothing to show.
+bool apply_clip(const Frame& f, const GameObject& object) {
+    const auto box = clip_of(object);
+    if (!box) {
+        glDisable(GL_SCISSOR_TEST);
+        return true;
+    }
+    const Vec2 k = f.viewport / f.canvas.screen;
+    const Vec2 lo = f.canvas.canvas_to_screen(box->first) * k,
+               hi = f.canvas.canvas_to_screen(box->second) * k;
+    if (hi.x - lo.x < 0.5f || hi.y - lo.y < 0.5f) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(int(std::floor(lo.x)), int(std::floor(lo.y)), int(std::ceil(hi.x - lo.x)),
+              int(std::ceil(hi.y - lo.y)));
+    return true;
+}
+
+// Draws the local rectangle centred at `centre` (object units) of `size` through the object's pose.
+void quad(const Frame& f, const Transform& t, Vec2 centre, Vec2 size) {
+    const Mat4 m = t.local_to_world();
+    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 world = Vec3(m * Vec4(centre + corners[i] * size, 0, 1));
+        const Vec2 ndc = f.canvas.canvas_to_screen(Vec2(world)) / f.canvas.screen * 2.0f - 1.0f;
+        v[i] = {Vec3(ndc, 0), Vec3(0, 0, 1), corners[i] + 0.5f};
+    }
+    f.gl.meshes->draw_stream({v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+Vec2 pixels_of(const Frame& f, const Transform& t, Vec2 size) {
+    const Vec3 s = t.lossy_scale();
+    return glm::abs(size * Vec2(s.x, s.y)) / f.canvas.units_per_pixel();
+}
+
+void set_look(const Frame& f, Color c, unsigned texture, Vec2 size_px, float corner_px) {
+    f.gl.ui.set("color", Vec4(c.r, c.g, c.b, c.a));
+    f.gl.ui.set("textured", texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    f.gl.ui.set("size_px", size_px);
+    f.gl.ui.set("corner_px", corner_px);
+}
+
+Color tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Text at `pixels` tall, placed in the local box by the alignment.
+void text(const Frame& f, const Transform& t, std::string_view s, float font_units, Vec2 box, int align,
+          Color c) {
+    if (!f.gl.text || s.empty()) return;
+    const float scale = std::max(std::abs(t.lossy_scale().y), 1e-3f);
+    const float units_per_px = f.canvas.units_per_pixel() / scale;  // object units per text pixel
+    const int px = std::max(1, int(std::lround(font_units / units_per_px)));
+    const TextTexture* tex = f.gl.text->get(s, px, int(box.x / units_per_px), align);
+    if (!tex) return;
+    const Vec2 size = Vec2(float(tex->width), float(tex->height)) * units_per_px;
+    const float x = align < 0 ? (size.x - box.x) * 0.5f : align > 0 ? (box.x - size.x) * 0.5f : 0;
+    set_look(f, c, tex->texture, size / units_per_px, 0);
+    f.gl.ui.set("fill_mode", 0);
+    quad(f, t, Vec2(x, 0), size);
+}
+
+void draw_sprite(const Frame& f, const Sprite& s) {
+    const Vec2 px = pixels_of(f, s.transform(), s.size);
+    const unsigned tex = f.gl.pictures->texture(s.spriteName);
+    const WidgetStyle style = widget_style(s.spriteName);
+    const Color c = tex ? s.color : tint(style.fill, s.color);
+    set_look(f, c, tex, px, tex ? 0 : style.corner * std::min(px.x, px.y));
+    const bool partial = s.fill_amount() < 0.999f;
+    f.gl.ui.set("fill_mode", partial ? 1 + static_cast<int>(s.fillDirection) : 0);
+    f.gl.ui.set("fill", s.fill_amount());
+    f.gl.ui.set("invert", s.invertFill ? 1 : 0);
+    quad(f, s.transform(), {0, 0}, s.size);
+    if (!tex && !style.symbol.empty() && !partial)
+        text(f, s.transform(), style.symbol, std::min(s.size.x, s.size.y) * 0.5f, s.size, 0,
+             tint(style.ink, s.color));
+}
+
+void draw_label(const Frame& f, const Label& l) {
+    const int align = l.alignment == TextAlignment::Left ? -1 : l.alignment == TextAlignment::Right ? 1 : 0;
+    text(f, l.transform(), l.visible_text(), float(l.fontSize), l.size, align, l.color);
+}
+
+// A bar's own extent is its track; a slider also shows its knob. The filled part is its sprite.
+void draw_bar(const Frame& f, const ProgressBar& b) {
+    const Vec2 px = pixels_of(f, b.transform(), b.size);
+    f.gl.ui.set("fill_mode", 0);
+    set_look(f, tint(Color{0.08f, 0.10f, 0.15f, 0.85f}, b.color), 0, px, 0.5f * std::min(px.x, px.y));
+    quad(f, b.transform(), {0, 0}, b.size);
+    if (!dynamic_cast<const Slider*>(&b)) return;
+    const float knob = b.size.y * 1.3f;
+    const Vec2 knob_px = pixels_of(f, b.transform(), Vec2(knob));
+    set_look(f, Color{0.93f, 0.94f, 0.97f, b.color.a}, 0, knob_px, 0.5f * knob_px.y);
+    quad(f, b.transform(), Vec2((b.value() - 0.5f) * b.size.x, 0), Vec2(knob));
+}
+
+// A scene picture placed on the canvas (the on-screen joystick): its x-z scale is its size.
+void draw_canvas_picture(const Frame& f, const SpriteRenderer& r) {
+    const Transform& t = r.transform();
+    const Vec3 s = t.lossy_scale();
+    const Vec3 at = t.position();
+    const Material& m = r.material();
+    const unsigned tex = f.gl.pictures->texture(m.texture);
+    const Vec2 size(std::abs(s.x), std::abs(s.z));
+    set_look(f, m.color, tex, size / f.canvas.units_per_pixel(), tex ? 0 : 0.5f * std::min(size.x, size.y));
+    f.gl.ui.set("fill_mode", 0);
+    // Its scale lies in x-z, its place in x-y: the object's pose cannot place it, so the corners are made
+    // here.
+    Vertex v[4];
+    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = Vec2(at.x, at.y) + corners[i] * size;
+        v[i] = {Vec3(f.canvas.canvas_to_screen(p) / f.canvas.screen * 2.0f - 1.0f, 0), Vec3(0, 0, 1),
+                corners[i] + 0.5f};
+    }
+    f.gl.meshes->draw_stream({v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+std::vector<Item> collect(World& world) {
+    std::vector<Item> items;
+    for (const auto& o : world.objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        for (const auto& c : o->components()) {
+            if (!c->is_active_and_enabled()) continue;
+            if (auto* w = dynamic_cast<Widget*>(c.get())) {
+                if (w->color.a > 0.001f) items.push_back({w, w->depth});
+            } else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && o->layer() == kUiLayer) {
+                items.push_back({r, r->sortingOrder});
+            }
+        }
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    return items;
+}
+
+}  // namespace
+
+void draw_interface(World& world, GlResources& gl, int width, int height) {
+    Frame f{gl, Canvas::of(world), Vec2(float(width), float(height))};
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.ui.use();
+    gl.ui.set("picture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item& item : collect(world)) {
+        if (!apply_clip(f, item.widget->game_object())) continue;
+        if (auto* s = dynamic_cast<Sprite*>(item.widget))
+            draw_sprite(f, *s);
+        else if (auto* l = dynamic_cast<Label*>(item.widget))
+            draw_label(f, *l);
+        else if (auto* b = dynamic_cast<ProgressBar*>(item.widget))
+            draw_bar(f, *b);
+        else if (auto* r = dynamic_cast<SpriteRenderer*>(item.widget))
+            draw_canvas_picture(f, *r);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (gl.text) gl.text->end_frame();
+}
+
+}  // namespace qv
