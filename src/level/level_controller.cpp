@@ -173,6 +173,7 @@ void level_controller::update() {
     watch_back_key();
     watch_timer_icon();
     watch_key_icon();
+    watch_level1_lesson();
     watch_placement();
     watch_outcome();
 }

@@ -128,6 +128,13 @@ class level_controller : public qv::Component {
     qv::Routine camera_power_tut_routine();
     /// Level 3's first card, 3 s into the level, with a free noise power-up.
     qv::Routine noiseDect_tut_routine();
+    // Level 1's lesson, card by card (each button closes its card and goes on).
+    void tut_welcom_btn();
+    void tut_description_btn();
+    void tut_movement_btn();
+    void tut_vision_btn();
+    void tut_money_btn();
+    void tut_key_btn();
 
   private:
     void setup_hud_refs();
@@ -137,6 +144,7 @@ class level_controller : public qv::Component {
     void watch_back_key();
     void watch_timer_icon();
     void watch_key_icon();
+    void watch_level1_lesson();
     void watch_placement();
     void watch_outcome();
     void place_level();

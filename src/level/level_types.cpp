@@ -27,6 +27,12 @@ void level_controller::describe(qv::TypeBuilder<level_controller>& t) {
         .op("setting_anim_coroutine", &level_controller::setting_anim_coroutine)
         .op("music_slider_btn", &level_controller::music_slider_btn)
         .op("camera_power_tut_routine", &level_controller::camera_power_tut_routine)
+        .op("tut_welcom_btn", &level_controller::tut_welcom_btn)
+        .op("tut_description_btn", &level_controller::tut_description_btn)
+        .op("tut_movement_btn", &level_controller::tut_movement_btn)
+        .op("tut_vision_btn", &level_controller::tut_vision_btn)
+        .op("tut_money_btn", &level_controller::tut_money_btn)
+        .op("tut_key_btn", &level_controller::tut_key_btn)
         .op("noiseDect_tut_routine", &level_controller::noiseDect_tut_routine);
     // What a scene assigns rather than looks up by name.
     t.field("keyFound_img", &level_controller::keyFound_img)
