@@ -14,7 +14,8 @@ using quorvik::test::Harness;
 class Device : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = Harness::temp_dir("device");
+        // One folder per test: CTest runs the tests of this file side by side.
+        dir = Harness::temp_dir(std::string("device_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         write("machine-id", "0123456789abcdef0123456789abcdef\n");
         write("os-release", "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
         write("product_name", "ThinkBox 9000\n");
