@@ -61,13 +61,8 @@ TEST(LaserTemplates, EachBuildsWithWhatItsLaserNeeds) {
     EXPECT_FALSE(log.contains("Laser \"")) << "no laser reported a missing part";
 }
 
-// A fresh asset folder holding the shipped templates and one level, Mode1/mode1_lvl1.
 std::filesystem::path level_root(const std::string& name, const std::string& level_json) {
-    const auto root = Harness::temp_dir(name);
-    std::filesystem::create_directories(root / "levels" / "Mode1");
-    std::filesystem::copy(std::filesystem::path(QV_ASSET_DIR) / "templates", root / "templates");
-    std::ofstream(root / "levels" / "Mode1" / "mode1_lvl1.json") << level_json;
-    return root;
+    return Harness::level_asset_root(name, level_json);
 }
 
 struct RefusalCase {

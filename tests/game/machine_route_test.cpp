@@ -58,13 +58,7 @@ constexpr const char* kRoute = R"(
 16 end
 )";
 
-std::filesystem::path level_root() {
-    const auto root = Harness::temp_dir("machine_route");
-    std::filesystem::create_directories(root / "levels" / "Mode1");
-    std::filesystem::copy(std::filesystem::path(QV_ASSET_DIR) / "templates", root / "templates");
-    std::ofstream(root / "levels" / "Mode1" / "mode1_lvl1.json") << kLevel;
-    return root;
-}
+std::filesystem::path level_root() { return Harness::level_asset_root("machine_route", kLevel); }
 
 TEST(MachineRoute, TheThiefGetsPastThePressAndTheDetectorUncaught) {
     Harness::Options options;

@@ -49,11 +49,7 @@ constexpr const char* kRoute = R"(# The key, through the locked door, past the g
 )";
 
 TEST(PropsRoute, DoorsLevelIsWonUncaughtAlongItsRoute) {
-    const auto root = Harness::temp_dir("props_route");
-    std::filesystem::create_directories(root / "levels" / "Mode1");
-    std::filesystem::copy(std::filesystem::path(QV_ASSET_DIR) / "templates", root / "templates",
-                          std::filesystem::copy_options::recursive);
-    std::ofstream(root / "levels" / "Mode1" / "mode1_lvl1.json") << kLevel;
+    const auto root = Harness::level_asset_root("props_route", kLevel);
 
     qv::Script script;
     std::string error;

@@ -51,10 +51,7 @@ class WatchedLevel : public ::testing::TestWithParam<Route> {};
 
 TEST_P(WatchedLevel, PlaysOutAsTheRouteGoes) {
     const Route& r = GetParam();
-    const auto root = Harness::temp_dir(std::string("vision_route_") + r.name);
-    std::filesystem::copy(std::filesystem::path(QV_ASSET_DIR) / "templates", root / "templates");
-    std::filesystem::create_directories(root / "levels" / "Mode1");
-    std::ofstream(root / "levels" / "Mode1" / "mode1_lvl1.json") << kLevel;
+    const auto root = Harness::level_asset_root(std::string("vision_route_") + r.name, kLevel);
 
     qv::Script script;
     std::string error;

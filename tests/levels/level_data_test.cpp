@@ -75,16 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel, ::testing::Values(LevelId{1, 1, {"
 // A level file whose thief lost its required piece is refused whole, naming the file and the
 // object; the game goes on.
 TEST(LevelData, BrokenLevelIsRefusedNamingFileAndObject) {
-    const auto root = Harness::temp_dir("broken_level");
-    std::filesystem::create_directories(root / "levels" / "Mode1");
-    std::filesystem::copy(std::filesystem::path(QV_ASSET_DIR) / "templates", root / "templates");
-    {
-        std::ofstream f(root / "levels" / "Mode1" / "mode1_lvl1.json");
-        f << R"({"name": "mode1_lvl1", "children": [
+    const auto root = Harness::level_asset_root("broken_level", R"({"name": "mode1_lvl1", "children": [
               {"template": "wall", "name": "wall_north"},
               {"name": "laser", "components": [{"type": "Camera", "fieldOfView": "wide"}]}
-            ]})";
-    }
+            ]})");
     Harness::Options options;
     options.asset_root = root;
     Harness h(std::move(options));

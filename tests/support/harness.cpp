@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 
 namespace quorvik::test {
 
@@ -107,6 +108,15 @@ std::filesystem::path Harness::temp_dir(std::string_view name) {
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
     return dir;
+}
+
+std::filesystem::path Harness::level_asset_root(std::string_view name, const std::string& level_json) {
+    const auto root = temp_dir(name);
+    std::filesystem::create_directories(root / "levels" / "Mode1");
+    std::filesystem::copy(std::filesystem::path(QV_ASSET_DIR) / "templates", root / "templates",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(root / "levels" / "Mode1" / "mode1_lvl1.json") << level_json;
+    return root;
 }
 
 }  // namespace quorvik::test

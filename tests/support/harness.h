@@ -72,6 +72,9 @@ public:
 
     /// A fresh, empty folder for one test's files.
     static std::filesystem::path temp_dir(std::string_view name);
+    /// A fresh asset folder (for Options::asset_root) holding the shipped templates and one level,
+    /// `level_json`, as "Mode1/mode1_lvl1".
+    static std::filesystem::path level_asset_root(std::string_view name, const std::string& level_json);
 
 private:
     qv::log::Capture log_;
