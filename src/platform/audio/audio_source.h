@@ -30,6 +30,8 @@ public:
     void play_one_shot(const AudioClip& c, float volume_scale = 1.0f);
     /// Something is playing: the main clip (a looping one until stopped) or a one-shot.
     bool is_playing() const;
+    /// The main clip is playing (one-shots aside): what a speaker backend follows for stops.
+    bool clip_playing() const { return playing_; }
     /// Seconds into the main clip.
     float time() const { return elapsed_; }
 
