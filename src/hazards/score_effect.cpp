@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/immediate_gui.h"
 
 namespace {
 
@@ -56,4 +57,7 @@ void ScoreEffect::on_gui() {
     const std::string words = text();
     shadow = {qv::Vec4(x + 8, targY - 2, 180, 70), qv::Color{1, 1, 1, alpha}, PointSkinShadow, words};
     label = {qv::Vec4(x + 10, targY, 220, 120), qv::Color{1, 1, 1, alpha}, PointSkin, words};
+    if (auto* gui = world().find_service<qv::ImmediateGui>())
+        for (const GuiText* t : {&shadow, &label})
+            gui->text({t->rect.x, t->rect.y, t->rect.z, t->rect.w}, t->text, t->skin, t->color);
 }

@@ -6,8 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
-/// On the template "ScoreEffect". Each GUI pass computes what to draw into `shadow` and `label`;
-/// the immediate GUI draws those two texts (the shadow first).
+/// On the template "ScoreEffect". Each GUI pass computes what to draw into `shadow` and `label`
+/// and hands both to the world's ImmediateGui, the shadow first so the label lies on top.
 class ScoreEffect : public qv::Component {
   public:
     static constexpr const char* type_name = "ScoreEffect";

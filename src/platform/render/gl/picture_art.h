@@ -1,5 +1,6 @@
 // The generated art: every named picture the scene and the interface draw, made in code so the
-// repository holds no image files. One palette for all of it.
+// repository holds no image files. One palette for all of it (art_palette.h); the pictures
+// themselves are drawn in art_characters, art_pickups, art_hazards and art_interface.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,48 @@
+// The makers of the generated pictures, one per picture family. Each returns a fresh picture;
+// `glyph` renders text for the few pictures that carry a character.
+#pragma once
+
+#include <string_view>
+
+#include "platform/render/gl/picture_art.h"
+
+namespace qv::art {
+
+// People (art_characters.cpp).
+Image thief_walk();
+Image police_officer();
+
+// What the thief picks up (art_pickups.cpp).
+Image money_bundle(const GlyphMaker& glyph);
+Image dollar(const GlyphMaker& glyph);
+Image coin(Color face);
+/// The key in `body` with an outline in `edge`; `glow` adds a halo (the collected key).
+Image key(Color body, Color edge, bool glow);
+Image key_marker();
+
+// Hazards and level furniture (art_hazards.cpp).
+Image laser_beam();
+Image laser_marker();
+Image laser_spark();
+Image sparks();
+Image cam_lens();
+Image noise_ring();
+Image muzzle_flash();
+Image gate_hub();
+Image roller();
+Image fan_blades();
+Image light_pool();
+Image terminal_screen();
+Image exit_arrow();
+
+// The interface (art_interface.cpp).
+Image star(bool full);
+Image heart(bool broken);
+Image timer_icon();
+Image badge(Color fill, const GlyphMaker& glyph, std::string_view text);
+Image sound_icon();
+Image control_icon();
+Image joystick_pad();
+Image joystick_knob();
+
+}  // namespace qv::art
