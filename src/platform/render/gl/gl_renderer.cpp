@@ -1,6 +1,9 @@
 #include "platform/render/gl/gl_renderer.h"
 
+#include <epoxy/gl.h>
+
 #include "platform/render/gl/driver_allocations.h"
+#include "platform/render/gl/immediate_gui_pass.h"
 
 namespace qv {
 
@@ -12,11 +15,37 @@ std::unique_ptr<GlRenderer> GlRenderer::create(GlWindow& window, std::string& er
 }
 
 void GlRenderer::render(World& world) {
-    if (drawing_) draw(world);
+    if (!drawing_) return;
+    DriverAllocations driver;
+    draw_scene(world, gl_, window_.width(), window_.height());
+    draw_interface(world, gl_, window_.width(), window_.height());
 }
 
-void GlRenderer::present(World&) {
-    if (drawing_) window_.swap();
+void GlRenderer::present(World& world) {
+    if (!drawing_) return;
+    {
+        // The GUI pass has run since `render`: its list goes on top of this frame.
+        DriverAllocations driver;
+        draw_immediate_gui(world, gl_, window_.width(), window_.height());
+    }
+    window_.swap();
+    wait_for_frame_before();
+}
+
+GlRenderer::~GlRenderer() {
+    if (shown_fence_) glDeleteSync(static_cast<GLsync>(shown_fence_));
+}
+
+void GlRenderer::wait_for_frame_before() {
+    // Some drivers queue frames without bound when nothing waits for them (Mesa's software
+    // rasteriser behind an offscreen surface does: memory grows by a frame's commands every frame
+    // it falls behind). Waiting for the frame before this one keeps at most two in flight.
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    if (shown_fence_) {
+        glClientWaitSync(static_cast<GLsync>(shown_fence_), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        glDeleteSync(static_cast<GLsync>(shown_fence_));
+    }
+    shown_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderer::draw(World& world) {
@@ -24,6 +53,7 @@ void GlRenderer::draw(World& world) {
     const int w = window_.width(), h = window_.height();
     draw_scene(world, gl_, w, h);
     draw_interface(world, gl_, w, h);
+    draw_immediate_gui(world, gl_, w, h);
 }
 
 }  // namespace qv

@@ -1,4 +1,5 @@
-// GlRenderer: draws the world into a GlWindow at frame step 9: the scene, then the widget kit.
+// GlRenderer: draws the world into a GlWindow at frame step 9: the scene, then the widget kit, then
+// (once the GUI pass has filled it) the immediate GUI's list.
 #pragma once
 
 #include <memory>
@@ -18,14 +19,15 @@ class GlRenderer final : public System {
     /// Builds the renderer for `window`'s context; null with `error` set. A missing font leaves
     /// `warning` set and labels undrawn.
     static std::unique_ptr<GlRenderer> create(GlWindow& window, std::string& error, std::string& warning);
+    ~GlRenderer() override;
 
-    /// Frame step 9: draws the frame when drawing is on.
+    /// Frame step 9: draws the scene and the widget kit when drawing is on.
     void render(World& world) override;
-    /// Frame step 9, last: shows it when drawing is on.
+    /// Frame step 9, last: adds the immediate GUI's list and shows the frame when drawing is on.
     void present(World& world) override;
     /// Whether stepped frames draw and show (on by default).
     void set_drawing(bool on) { drawing_ = on; }
-    /// Draws the world now, whatever the drawing switch says.
+    /// Draws the world now (with the last GUI pass's list), whatever the drawing switch says.
     void draw(World& world);
     /// The last drawn frame as RGBA rows, top row first.
     std::vector<unsigned char> read_pixels() const { return window_.read_pixels(); }
@@ -33,9 +35,11 @@ class GlRenderer final : public System {
 
   private:
     explicit GlRenderer(GlWindow& window) : window_(window) {}
+    void wait_for_frame_before();
     GlWindow& window_;
     GlResources gl_;
     bool drawing_ = true;
+    void* shown_fence_ = nullptr;  // a GLsync: the last frame shown is drawn out once it signals
 };
 
 }  // namespace qv

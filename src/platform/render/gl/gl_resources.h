@@ -15,8 +15,10 @@ class World;
 
 /// Shaders, meshes, pictures and text for one context. `text` is null when no font could be had.
 struct GlResources {
-    GlProgram scene;
-    GlProgram ui;
+    GlProgram scene;        // textured meshes and pictures
+    GlProgram scene_plain;  // plain colours
+    GlProgram ui;           // widgets with a picture or a fill
+    GlProgram ui_plain;     // plain boxes and their rounded corners
     std::unique_ptr<MeshLibrary> meshes;
     std::unique_ptr<TextCache> text;
     std::unique_ptr<PictureSet> pictures;

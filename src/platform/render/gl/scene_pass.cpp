@@ -57,18 +57,51 @@ std::vector<Item> collect(World& world, Vec3 eye) {
     return items;
 }
 
-void set_material(GlResources& gl, const Material& m, bool flip_x) {
+// Switches to the program the material needs and gives it the material; returns that program.
+GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x) {
     const unsigned tex = gl.pictures->texture(m.texture);
-    gl.scene.set("color", Vec4(m.color.r, m.color.g, m.color.b, m.color.a));
-    gl.scene.set("textured", tex ? 1 : 0);
+    GlProgram& p = tex ? gl.scene : gl.scene_plain;
+    p.use();
+    p.set("color", Vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+    if (!tex) return p;
     glBindTexture(GL_TEXTURE_2D, tex);
     Vec2 offset = m.main_texture_offset, scale = m.main_texture_scale;
     if (flip_x) {
         offset.x += scale.x;
         scale.x = -scale.x;
     }
-    gl.scene.set("uv_offset", offset);
-    gl.scene.set("uv_scale", scale);
+    p.set("uv_offset", offset);
+    p.set("uv_scale", scale);
+    return p;
+}
+
+// A plain floor gets the seams of its tiles, one per metre whatever the level's size, so that
+// distances and movement read on it. Thin strips of plain colour rather than a tiled picture: the
+// floor is most of the frame, and a software rasteriser would sample a picture for every pixel.
+void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp) {
+    const Material& m = r.material();
+    if (!m.texture.empty() || r.game_object().tag() != "floor") return;
+    const Mat4 model = r.transform().local_to_world();
+    const Vec3 lo = Vec3(model * Vec4(-0.5f, 0.5f, -0.5f, 1)), hi = Vec3(model * Vec4(0.5f, 0.5f, 0.5f, 1));
+    const Vec3 a = glm::min(lo, hi), b = glm::max(lo, hi);
+    const float y = b.y + 0.002f, half = 0.025f;
+    std::vector<Vertex> v;
+    const Vec3 n(0, 1, 0);
+    auto strip = [&](Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3) {
+        for (Vec3 p : {p0, p1, p2, p0, p2, p3}) v.push_back({p, n, {0, 0}});
+    };
+    for (float x = std::ceil(a.x); x <= b.x; x += 1)
+        strip({x - half, y, a.z}, {x + half, y, a.z}, {x + half, y, b.z}, {x - half, y, b.z});
+    for (float z = std::ceil(a.z); z <= b.z; z += 1)
+        strip({a.x, y, z - half}, {b.x, y, z - half}, {b.x, y, z + half}, {a.x, y, z + half});
+    if (v.empty()) return;
+    Material seam = m;
+    seam.color = Color{m.color.r * 0.72f, m.color.g * 0.72f, m.color.b * 0.72f, 1};
+    GlProgram& p = set_material(gl, seam, false);
+    p.set("mvp", vp);
+    p.set("normal_matrix", glm::mat3(1));
+    p.set("lit", 0);
+    gl.meshes->draw_stream(v);
 }
 
 // A flat ribbon along the polyline, turned to face the camera.
@@ -92,29 +125,32 @@ std::vector<Vertex> line_ribbon(const LineRenderer& line, Vec3 eye) {
 void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
     Renderer& r = *item.renderer;
     glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
+    // Blending reads the frame back for every fragment; a software rasteriser pays that in full.
+    item.transparent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (auto* line = dynamic_cast<LineRenderer*>(&r)) {
         if (line->positions().size() < 2) return;
-        set_material(gl, r.material(), false);
-        gl.scene.set("mvp", vp);
-        gl.scene.set("normal_matrix", glm::mat3(1));
-        gl.scene.set("lit", 0);
+        GlProgram& p = set_material(gl, r.material(), false);
+        p.set("mvp", vp);
+        p.set("normal_matrix", glm::mat3(1));
+        p.set("lit", 0);
         gl.meshes->draw_stream(line_ribbon(*line, eye));
         return;
     }
     const Mat4 model = r.transform().local_to_world();
-    gl.scene.set("mvp", vp * model);
-    gl.scene.set("normal_matrix", glm::mat3(glm::transpose(glm::inverse(model))));
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r)) {
-        set_material(gl, r.material(), sprite->flipX);
-        gl.scene.set("lit", 0);
+    auto* sprite = dynamic_cast<SpriteRenderer*>(&r);
+    GlProgram& p = set_material(gl, r.material(), sprite && sprite->flipX);
+    p.set("mvp", vp * model);
+    p.set("normal_matrix", glm::mat3(glm::transpose(glm::inverse(model))));
+    if (sprite) {
+        p.set("lit", 0);
         gl.meshes->draw("quad");
         return;
     }
     const std::string& mesh = static_cast<MeshRenderer&>(r).mesh;
-    set_material(gl, r.material(), false);
     // Flat sheets (the fade, markers) keep their exact colour; solids are shaded to show their shape.
-    gl.scene.set("lit", mesh == "quad" || mesh == "plane" ? 0 : 1);
+    p.set("lit", mesh == "quad" || mesh == "plane" ? 0 : 1);
     gl.meshes->draw(mesh);
+    draw_floor_seams(gl, r, vp);
 }
 
 }  // namespace
@@ -135,10 +171,12 @@ void draw_scene(World& world, GlResources& gl, int width, int height) {
     glDisable(GL_CULL_FACE);  // flat pictures are seen from either side
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.scene.use();
-    gl.scene.set("picture", 0);
-    gl.scene.set("to_light", kToLight);
-    gl.scene.set("ambient", kAmbient);
+    for (GlProgram* p : {&gl.scene, &gl.scene_plain}) {
+        p->use();
+        p->set("picture", 0);
+        p->set("to_light", kToLight);
+        p->set("ambient", kAmbient);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (const Item& item : collect(world, eye)) draw_item(gl, item, vp, eye);
     glDepthMask(GL_TRUE);

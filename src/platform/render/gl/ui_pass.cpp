@@ -81,12 +81,27 @@ Vec2 pixels_of(const Frame& f, const Transform& t, Vec2 size) {
     return glm::abs(size * Vec2(s.x, s.y)) / f.canvas.units_per_pixel();
 }
 
-void set_look(const Frame& f, Color c, unsigned texture, Vec2 size_px, float corner_px) {
-    f.gl.ui.set("color", Vec4(c.r, c.g, c.b, c.a));
-    f.gl.ui.set("textured", texture ? 1 : 0);
+// How much of a widget shows: all of it (mode 0), or `amount` of it from one edge or round the clock.
+struct Fill {
+    int mode = 0;
+    float amount = 1;
+    bool invert = false;
+};
+
+// Switches to the program the look needs (plain boxes have their own) and gives it the look.
+void set_look(const Frame& f, Color c, unsigned texture, Vec2 size_px, float corner_px, Fill fill = {}) {
+    const bool plain = !texture && fill.mode == 0;
+    GlProgram& p = plain ? f.gl.ui_plain : f.gl.ui;
+    p.use();
+    p.set("color", Vec4(c.r, c.g, c.b, c.a));
+    p.set("size_px", size_px);
+    p.set("corner_px", corner_px);
+    if (plain) return;
+    p.set("textured", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    f.gl.ui.set("size_px", size_px);
-    f.gl.ui.set("corner_px", corner_px);
+    p.set("fill_mode", fill.mode);
+    p.set("fill", fill.amount);
+    p.set("invert", fill.invert ? 1 : 0);
 }
 
 Color tint(Color a, Color b) {
@@ -105,7 +120,6 @@ void text(const Frame& f, const Transform& t, std::string_view s, float font_uni
     const Vec2 size = Vec2(float(tex->width), float(tex->height)) * units_per_px;
     const float x = align < 0 ? (size.x - box.x) * 0.5f : align > 0 ? (box.x - size.x) * 0.5f : 0;
     set_look(f, c, tex->texture, size / units_per_px, 0);
-    f.gl.ui.set("fill_mode", 0);
     quad(f, t, Vec2(x, 0), size);
 }
 
@@ -114,12 +128,19 @@ void draw_sprite(const Frame& f, const Sprite& s) {
     const unsigned tex = f.gl.pictures->texture(s.spriteName);
     const WidgetStyle style = widget_style(s.spriteName);
     const Color c = tex ? s.color : tint(style.fill, s.color);
-    set_look(f, c, tex, px, tex ? 0 : style.corner * std::min(px.x, px.y));
     const bool partial = s.fill_amount() < 0.999f;
-    f.gl.ui.set("fill_mode", partial ? 1 + static_cast<int>(s.fillDirection) : 0);
-    f.gl.ui.set("fill", s.fill_amount());
-    f.gl.ui.set("invert", s.invertFill ? 1 : 0);
-    quad(f, s.transform(), {0, 0}, s.size);
+    const float corner = tex ? 0 : style.corner * std::min(px.x, px.y);
+    Vec2 fill_size = s.size, fill_px = px;
+    if (!tex && style.border_px > 0 && !partial) {
+        // The outline keeps the widget's own extent; the fill sits inside it.
+        set_look(f, tint(style.border, s.color), 0, px, corner);
+        quad(f, s.transform(), {0, 0}, s.size);
+        fill_px = glm::max(px - Vec2(2 * style.border_px), Vec2(1));
+        fill_size = s.size * (fill_px / glm::max(px, Vec2(1)));
+    }
+    set_look(f, c, tex, fill_px, tex ? 0 : std::max(0.0f, corner - style.border_px),
+             {partial ? 1 + static_cast<int>(s.fillDirection) : 0, s.fill_amount(), s.invertFill});
+    quad(f, s.transform(), {0, 0}, fill_size);
     if (!tex && !style.symbol.empty() && !partial)
         text(f, s.transform(), style.symbol, std::min(s.size.x, s.size.y) * 0.5f, s.size, 0,
              tint(style.ink, s.color));
@@ -133,7 +154,6 @@ void draw_label(const Frame& f, const Label& l) {
 // A bar's own extent is its track; a slider also shows its knob. The filled part is its sprite.
 void draw_bar(const Frame& f, const ProgressBar& b) {
     const Vec2 px = pixels_of(f, b.transform(), b.size);
-    f.gl.ui.set("fill_mode", 0);
     set_look(f, tint(Color{0.08f, 0.10f, 0.15f, 0.85f}, b.color), 0, px, 0.5f * std::min(px.x, px.y));
     quad(f, b.transform(), {0, 0}, b.size);
     if (!dynamic_cast<const Slider*>(&b)) return;
@@ -152,7 +172,6 @@ void draw_canvas_picture(const Frame& f, const SpriteRenderer& r) {
     const unsigned tex = f.gl.pictures->texture(m.texture);
     const Vec2 size(std::abs(s.x), std::abs(s.z));
     set_look(f, m.color, tex, size / f.canvas.units_per_pixel(), tex ? 0 : 0.5f * std::min(size.x, size.y));
-    f.gl.ui.set("fill_mode", 0);
     // Its scale lies in x-z, its place in x-y: the object's pose cannot place it, so the corners are made
     // here.
     Vertex v[4];
@@ -191,8 +210,10 @@ void draw_interface(World& world, GlResources& gl, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.ui.use();
-    gl.ui.set("picture", 0);
+    for (GlProgram* p : {&gl.ui, &gl.ui_plain}) {
+        p->use();
+        p->set("picture", 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (const Item& item : collect(world)) {
         if (!apply_clip(f, item.widget->game_object())) continue;

@@ -44,6 +44,7 @@ constexpr std::array kStyles = {
     Entry{"cross_btn", kAccent, 0.5f, "\u2715"},
     Entry{"ok_btn", kAccent, 0.25f, "OK"},
     Entry{"more_btn", kAccent, 0.5f, "+"},
+    Entry{"video_btn", kAccent, 0.3f, "\u25b6"},
     Entry{"joystick_btn", kAccent, 0.25f, "\u2725"},
     Entry{"touch_btn", kAccent, 0.25f, "\u261d"},
     Entry{"mute_btn", kAccent, 0.25f, "\u2715"},
@@ -71,6 +72,16 @@ WidgetStyle widget_style(std::string_view name) {
             s.corner = e.corner;
             s.symbol = std::string(e.symbol);
             if (name == "check_mark") s.ink = Color{0.13f, 0.55f, 0.25f, 1};
+            // Panels stand off the level behind them with a light edge.
+            if (name == "panel" || name == "keypad_panel" || name == "coin_box") {
+                s.border = Color{0.55f, 0.60f, 0.70f, 0.9f};
+                s.border_px = 3;
+            }
+            // Buttons get a darker rim of their own colour, so neighbours stay apart.
+            if (e.fill == kAccent || e.fill == kPower) {
+                s.border = Color{e.fill.r * 0.7f, e.fill.g * 0.7f, e.fill.b * 0.7f, 1};
+                s.border_px = 3;
+            }
             return s;
         }
     return s;

@@ -14,6 +14,8 @@ struct WidgetStyle {
     float corner = 0.22f;  // corner radius as a share of the shorter side
     std::string symbol;    // drawn centred on top, in `ink`; empty: none
     Color ink{1, 1, 1, 1};
+    Color border{0, 0, 0, 0};  // an outline this colour around the fill
+    float border_px = 0;       // its width in screen pixels; 0: none
 };
 
 /// The style of the picture `name`.
