@@ -39,6 +39,7 @@ Harness::Harness(Options options) {
     setup.script = std::move(options.script);
     // The shipped defaults only: a test never depends on the machine's own settings.
     setup.settings = load_settings({{std::filesystem::path(QV_CONFIG_DIR) / "quorvik.toml"}, nullptr});
+    setup.settings.set("ads.server", "");  // no test reaches the ad configuration server by accident
     // Fed where a backend feeds: right after the input service opens the frame, before the
     // widget kit and the game read it.
     feed_ = std::make_shared<InputFeed>();
