@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/script_runner.h"
+#include "ads/ad_engine.h"
 #include "menus/load_levels.h"
 #include "platform/ui/btn_name.h"
 #include "state/game_play_script.h"
@@ -9,6 +10,8 @@
 #include "platform/input/input.h"
 #include "platform/net/web_requests.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/analytics.h"
+#include "platform/ui/immediate_gui.h"
 #include "platform/ui/ui_input.h"
 #include "platform/store/prefs.h"
 #include "scenes/registry.h"
@@ -40,8 +43,13 @@ Game::Game(GameSetup setup) {
     world_->install<qv::WebRequests>(std::make_shared<qv::WebRequests>());
     // The widget kit reads this frame's pointer after the feeders above have filled it.
     world_->install<qv::UiInput>(std::make_shared<qv::UiInput>());
+    world_->install<qv::ImmediateGui>(std::make_shared<qv::ImmediateGui>());
     world_->install<qv::PhysicsWorld>(std::make_shared<qv::PhysicsWorld>());
+    // Analytics events go beside the save; with an in-memory save they stay in memory.
+    world_->install<qv::Analytics>(std::make_shared<qv::Analytics>(qv::Analytics::file_beside(prefs_->path())));
     register_scenes(*world_);
+    // The ad engine lives for the whole run, from before the first scene.
+    ensure_ad_engine(*world_);
 }
 
 Game::~Game() = default;

@@ -35,7 +35,7 @@ bool read_script(const std::string& path, qv::Script& out) {
 }  // namespace
 
 std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::System> input_feed,
-                                int& exit_code) {
+                                int& exit_code, std::unique_ptr<qv::AudioBackend> audio) {
     exit_code = 2;
     GameSetup setup;
     setup.seed = options.seed ? *options.seed : std::random_device{}();
@@ -45,6 +45,7 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
         setup.script = std::move(script);
     }
     setup.input_feed = std::move(input_feed);
+    setup.audio = std::move(audio);
     setup.prefs = qv::Prefs::open(options.save.empty() ? default_save_path() : std::filesystem::path(options.save));
     if (options.skip_tutorials)
         for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
@@ -67,8 +68,9 @@ int run_headless(const Options& options) {
     // runs never touch a display or GL.
     View view;
     std::optional<qv::Screenshots> shots;
-    if (!options.screenshots.empty() && open_view(offscreen_config(), view, "; no screenshots"))
-        shots.emplace(screenshot_requests(options));
+    const bool eyes = !options.screenshots.empty() || options.first_frame_report;
+    if (eyes && open_view(offscreen_config(), view, "; no screenshots")) shots.emplace(screenshot_requests(options));
+    if (options.first_frame_report && !view.renderer) return 1;
 
     int code = 0;
     std::unique_ptr<Game> owned = boot_game(options, nullptr, code);
@@ -88,6 +90,12 @@ int run_headless(const Options& options) {
     while (limit < 0 || frames < limit) {
         game.step();
         ++frames;
+        if (options.first_frame_report) {
+            // Offscreen the first frame is shown once it is drawn and swapped.
+            view.renderer->draw(game.world());
+            view.renderer->window().swap();
+            return report_first_frame(), 0;
+        }
         if (shots) shots->take(game.world(), *view.renderer, game.world().time().unscaled_time());
         if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;
         if (ScriptRunner* s = game.script(); s && s->ended()) break;

@@ -3,7 +3,27 @@
 #include "app/window_run.h"
 #include "platform/core/log.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// glibc raises its mmap threshold each time a large block is freed. The sounds are synthesised
+// into large buffers at start, after which the software GL driver's per-frame blocks land on the
+// heap instead of in mappings of their own, and the heap never shrinks again: about 80 MB held
+// for nothing. A fixed threshold and an eager trim keep memory at what is in use.
+void keep_the_heap_small() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    keep_the_heap_small();
     quorvik::Options options;
     if (auto code = quorvik::parse_options(argc, argv, options)) return *code;
     qv::log::set_console_level(options.log_level);

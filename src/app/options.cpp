@@ -58,6 +58,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     app.add_flag("--skip-tutorials", out.skip_tutorials,
                  "Mark the lessons of levels 1-1 to 1-3 as done in the save (recorded routes play the levels)");
     app.add_flag("--fullscreen", out.fullscreen, "Open the window fullscreen (F11 switches)");
+    app.add_flag("--first-frame-report", out.first_frame_report,
+                 "Print the milliseconds from process start to the first frame shown, then quit (start-up timing)");
     std::vector<std::string> shots;
     app.add_option("--screenshot", shots,
                    "Write a PNG of the frame after SECONDS of frames, 60 a second as scripts count "

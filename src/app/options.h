@@ -41,6 +41,7 @@ struct Options {
     bool skip_tutorials = false;      // mark the three lessons of mode 1 done in the save first
     std::vector<ScreenshotAt> screenshots;  // pictures to take, on the window or offscreen when headless
     bool fullscreen = false;          // open the window fullscreen (F11 toggles it)
+    bool first_frame_report = false;  // print the milliseconds from process start to the first shown frame, then quit
 };
 
 /// Parses the command line. Returns the exit code to stop with (0 after --help, 2 on a usage

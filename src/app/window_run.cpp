@@ -2,19 +2,64 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <map>
+#include <string>
 
+#include "ads/test_ad_screen.h"
 #include "app/headless.h"
+#include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
+#include "state/sound_clips.h"
+#include "state/sound_recipes.h"
 
 namespace quorvik {
 
 namespace {
 
 constexpr int kMaxStepsPerDraw = 4;  // after a stall the game slows down rather than racing to catch up
+
+// The speakers, or null after one line saying why: the game then plays on without sound.
+// Every clip is synthesised on a worker, effects first: the music loops take about a tenth of a
+// second, which the first frames must not wait for.
+std::unique_ptr<qv::SdlAudioBackend> open_speakers() {
+    // The worker renders from this copy of the lengths, never from the shared clip table.
+    register_sound_clips();
+    std::map<std::string, float, std::less<>> lengths;
+    std::vector<std::string> order;
+    for (const char* name : sound_recipe_names()) {
+        lengths[name] = qv::ClipLibrary::find(name).length;
+        if (!is_music(name)) order.emplace_back(name);
+    }
+    for (const char* name : sound_recipe_names())
+        if (is_music(name)) order.emplace_back(name);
+
+    std::string error;
+    auto speakers = qv::SdlAudioBackend::open(
+        [lengths = std::move(lengths)](std::string_view clip) {
+            const auto it = lengths.find(clip);
+            return it == lengths.end() ? qv::synth::Pcm{} : make_sound(clip, it->second);
+        },
+        error);
+    if (!speakers) {
+        std::fprintf(stderr,
+                     "quorvik: no audio device (%s): playing without sound; check your sound server or set "
+                     "SDL_AUDIODRIVER\n",
+                     error.c_str());
+        return nullptr;
+    }
+    speakers->render_in_background(std::move(order));
+    return speakers;
+}
 
 }  // namespace
 
@@ -37,6 +82,28 @@ qv::WindowConfig offscreen_config() {
     return c;
 }
 
+double ms_since_process_start() {
+    // Field 22 of /proc/self/stat is the start in clock ticks since boot, on the boot-time clock.
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const size_t after_name = stat.rfind(')');  // the command name may hold spaces
+    if (after_name == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(after_name + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field;) ++i;
+    unsigned long long start_ticks = 0;
+    if (!(fields >> start_ticks)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double now_ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    return now_ms - static_cast<double>(start_ticks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void report_first_frame() {
+    std::printf("quorvik: first_frame_ms=%.1f\n", ms_since_process_start());
+    std::fflush(stdout);
+}
+
 std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options) {
     std::vector<qv::ScreenshotRequest> out;
     for (const ScreenshotAt& s : options.screenshots) out.push_back({s.seconds, s.file});
@@ -52,10 +119,11 @@ int run_window(const Options& options) {
     }
     auto events = std::make_shared<qv::SdlEventPump>();
     int code = 0;
-    std::unique_ptr<Game> game = boot_game(options, events, code);
+    std::unique_ptr<Game> game = boot_game(options, events, code, open_speakers());
     if (!game) return code;
     qv::World& world = game->world();
     world.install<qv::GlRenderer>(view.renderer);
+    install_test_ad_screen(world);  // on a window the test networks show their ads on screen
     qv::Screenshots shots(screenshot_requests(options));
 
     // A run length, when given, ends the window run too (smoke tests of the loop itself).
@@ -80,6 +148,7 @@ int run_window(const Options& options) {
             owed -= qv::kFrameSeconds;
             shots.take(world, *view.renderer, world.time().unscaled_time());  // before the next swap
         }
+        if (options.first_frame_report && steps > 0) return report_first_frame(), 0;  // that step was shown
         if (steps == 0) {
             // A refresh with no frame due: show the same frame again, or wait a moment without vsync.
             view.renderer->window().vsync() ? (view.renderer->draw(world), view.renderer->window().swap())

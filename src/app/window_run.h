@@ -26,6 +26,11 @@ qv::WindowConfig offscreen_config();
 /// The pictures `options` ask for.
 std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options);
 
+/// Milliseconds since the kernel started this process (its start is kept in 10 ms steps).
+double ms_since_process_start();
+/// Prints the first-frame line that --first-frame-report asks for.
+void report_first_frame();
+
 /// Runs the game in a window as `options` ask until the window closes; returns the exit code.
 /// Without a display or GL it says why on stderr and runs headless instead.
 int run_window(const Options& options);

@@ -98,7 +98,7 @@ void build_tutorial_triggers(World& w) {
 
 // ---------------------------------------------------------------- always on screen
 
-void build_overlay(World& w, GameObject& root) {
+void build_overlay(World& w, GameObject& root, level_controller& lc) {
     auto& dim = sprite(node(w, root, "bg_black", {0, 0}), "black", {2560, 1440}, kBackdropDepth);
     dim.color = {0, 0, 0, 0.6f};
     button(w, root, "pause_btn", {590, 315}, {72, 72}, "pause_btn", root, "pause_btn", 25);
@@ -109,7 +109,12 @@ void build_overlay(World& w, GameObject& root) {
 
     GameObject& cash = node(w, root, "total_money_bg", {0, 300});
     sprite(cash, "coin_box", {260, 60}, kPanelDepth + 5);
-    label(node(w, cash, "total_money", {15, 0}), "0", 32, {200, 48}, kPanelDepth + 6);
+    GameObject& coins = node(w, cash, "total_money", {15, 0});
+    label(coins, "0", 32, {200, 48}, kPanelDepth + 6);
+    lc.coin_lbl = &coins;
+    // The reward video beside the balance; the reward prompt points its click at itself.
+    lc.adcoBtn = &button(w, cash, "adcoBtn", {190, 0}, {96, 60}, "video_btn", root, "onVideoAddCalling",
+                         kPanelDepth + 6);
 }
 
 // ---------------------------------------------------------------- outcome panels
@@ -263,7 +268,7 @@ void build_ui_root(World& w) {
     // The game state loads when a level is placed, not before.
     root.add_component<GamePlayScript>().set_enabled(false);
 
-    build_overlay(w, root);
+    build_overlay(w, root, lc);
 #ifdef QV_MODE1_HAS_HUD
     build_mode1_hud(w, root);
     if (GameObject* tray = root.find_child("powers")) lc.powers_anim = tray->get_component<qv::Animator>();

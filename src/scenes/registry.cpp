@@ -1,5 +1,7 @@
 #include "scenes/registry.h"
 
+#include "ads/ad_prompts.h"
+#include "ads/ads_manager.h"
 #include "hazards/laser_types.h"
 #include "hazards/machine_gun.h"
 #include "hazards/machine_types.h"
@@ -41,6 +43,7 @@ void register_game_types() {
     register_laser_types();
     register_prop_types();
     register_vision_types();
+    register_ad_prompt_types();
 }
 
 void register_scenes(qv::World& world) {
@@ -58,6 +61,8 @@ void reset_game_statics() {
     PlayerManager::ResetStatics();
     MachineGun::isHit = false;
     reset_powerup_statics();
+    reset_ad_prompt_statics();
+    AdsManager::ResetStatics();
 }
 
 }  // namespace quorvik

@@ -30,7 +30,9 @@ void World::missing_service(const char* type) {
 void World::step() {
     // 1. Platform events and input come first, so every later step sees this frame's touches.
     //    Finished web requests report here too: their callbacks run on this thread, in a known place.
-    for (System* s : systems_) s->pump(*this);
+    //    By index: a callback may install a backend of its own (an SDK on first use), which grows
+    //    the list; the newcomer is pumped from this frame on.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pump(*this);
 
     // 2. The clock: game time moves by 1/60 s × the time scale, real time by 1/60 s.
     time_.advance();
