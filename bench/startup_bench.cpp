@@ -73,19 +73,7 @@ Child spawn(std::vector<std::string> args) {
     return c;
 }
 
-// Reads the child's output until a line holding `key`; the number after it, or -1 at end of output.
-double read_value(int fd, const std::string& key) {
-    std::string text;
-    char buf[512];
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
-        text.append(buf, size_t(n));
-        if (const size_t at = text.find(key);
-            at != std::string::npos && text.find('\n', at) != std::string::npos)
-            return std::atof(text.c_str() + at + key.size());
-    }
-    return -1;
-}
-
+// Waits for the child to end; its exit status.
 int finish(Child& c) {
     int status = 0;
     close(c.out);
@@ -99,9 +87,34 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) * 0.5;
 }
 
-// Process start to the first frame shown: the window run quits right after its first present.
-// Timed from just before the spawn until the game's report line arrives; the game's own count
-// (from the kernel's start time, in 10 ms steps) is reported beside it.
+// What the game reports with --first-frame-report: its window's first present, then the first
+// frame the game itself drew, both counted by the game from the kernel's start time (10 ms steps).
+struct FirstFrames {
+    double outside_ms = -1;  // from just before the spawn until the first report line arrived
+    double window_ms = -1, game_ms = -1;
+};
+
+FirstFrames read_first_frames(int fd, Clock::time_point t0) {
+    FirstFrames f;
+    std::string text;
+    char buf[512];
+    auto value = [&text](const std::string& key) {
+        const size_t at = text.find(key);
+        return at != std::string::npos && text.find('\n', at) != std::string::npos
+                   ? std::atof(text.c_str() + at + key.size())
+                   : -1.0;
+    };
+    for (ssize_t n; f.game_ms < 0 && (n = read(fd, buf, sizeof buf)) > 0;) {
+        text.append(buf, size_t(n));
+        if (f.window_ms < 0 && (f.window_ms = value("first_frame_ms=")) >= 0)
+            f.outside_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        f.game_ms = value("first_game_frame_ms=");
+    }
+    return f;
+}
+
+// Process start to the first frame shown (the window, dark as the level's cover), and to the
+// first frame of the game itself.
 void BM_StartupFirstFrame(benchmark::State& state) {
     const fs::path dir = scratch_dir();
     std::vector<std::string> args = {"--first-frame-report", "--log-level", "warn", "--save",
@@ -109,23 +122,24 @@ void BM_StartupFirstFrame(benchmark::State& state) {
     if (state.range(0) == 1) args.insert(args.end(), {"--level", "1-1", "--skip-tutorials"});
     {  // The first run ever makes the save; a player starts on an existing one.
         Child c = spawn(args);
-        read_value(c.out, "first_frame_ms=");
+        read_first_frames(c.out, Clock::now());
         finish(c);
     }
-    std::vector<double> outside, inside;
+    std::vector<double> outside, inside, game;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         Child c = spawn(args);
-        const double own = read_value(c.out, "first_frame_ms=");
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const FirstFrames f = read_first_frames(c.out, t0);
         finish(c);
-        if (own < 0) return state.SkipWithError("the game printed no first-frame report");
-        state.SetIterationTime(ms / 1e3);
-        outside.push_back(ms);
-        inside.push_back(own);
+        if (f.window_ms < 0 || f.game_ms < 0) return state.SkipWithError("the game printed no first-frame report");
+        state.SetIterationTime(f.outside_ms / 1e3);
+        outside.push_back(f.outside_ms);
+        inside.push_back(f.window_ms);
+        game.push_back(f.game_ms);
     }
     state.counters["median_ms"] = median(outside);
     state.counters["game_says_median_ms"] = median(inside);
+    state.counters["game_frame_median_ms"] = median(game);
     fs::remove_all(dir);
 }
 BENCHMARK(BM_StartupFirstFrame)

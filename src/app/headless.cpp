@@ -94,7 +94,8 @@ int run_headless(const Options& options) {
             // Offscreen the first frame is shown once it is drawn and swapped.
             view.renderer->draw(game.world());
             view.renderer->window().swap();
-            return report_first_frame(), 0;
+            report_first_frame("first_frame_ms");  // offscreen, the game's own frame is the first
+            return report_first_frame("first_game_frame_ms"), 0;
         }
         if (shots) shots->take(game.world(), *view.renderer, game.world().time().unscaled_time());
         if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;

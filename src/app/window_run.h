@@ -28,8 +28,9 @@ std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options);
 
 /// Milliseconds since the kernel started this process (its start is kept in 10 ms steps).
 double ms_since_process_start();
-/// Prints the first-frame line that --first-frame-report asks for.
-void report_first_frame();
+/// Prints "quorvik: WHAT=MS" for --first-frame-report: first_frame_ms (the window's first present)
+/// or first_game_frame_ms (the first frame the game drew).
+void report_first_frame(const char* what);
 
 /// Runs the game in a window as `options` ask until the window closes; returns the exit code.
 /// Without a display or GL it says why on stderr and runs headless instead.

@@ -24,6 +24,11 @@ int mixer_volume(const AudioSource& source, float scale) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
+// A synthesised sound as the device plays it: interleaved stereo, 16 bits.
+std::vector<int16_t> device_samples(const synth::Pcm& pcm) {
+    return pcm.frames() == 0 ? std::vector<int16_t>{} : synth::to_int16(synth::to_stereo(pcm));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(ClipRenderer render, std::string& error) {
@@ -65,12 +70,12 @@ Mix_Chunk* SdlAudioBackend::chunk_for(std::string_view name) {
         log::warn("no sound for clip \"{}\"", name);
         return nullptr;
     }
-    return make_chunk(sound, pcm);
+    return make_chunk(sound, device_samples(pcm));
 }
 
-Mix_Chunk* SdlAudioBackend::make_chunk(Sound& sound, const synth::Pcm& pcm) {
-    if (pcm.frames() == 0) return nullptr;
-    sound.pcm = synth::to_int16(synth::to_stereo(pcm));
+Mix_Chunk* SdlAudioBackend::make_chunk(Sound& sound, std::vector<int16_t> samples) {
+    if (samples.empty()) return nullptr;
+    sound.pcm = std::move(samples);
     // The chunk borrows the samples (QuickLoad does not copy); the map keeps them in place.
     sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.pcm.data()),
                                     static_cast<Uint32>(sound.pcm.size() * sizeof(int16_t)));
@@ -88,9 +93,10 @@ void SdlAudioBackend::render_in_background(std::vector<std::string> names) {
     worker_ = std::jthread([this, names = std::move(names)](std::stop_token stop) {
         for (const std::string& name : names) {
             if (stop.stop_requested()) return;
-            synth::Pcm pcm = render_ ? render_(name) : synth::Pcm{};
+            // Converted here too: for a music loop that is tens of milliseconds a frame must not pay.
+            std::vector<int16_t> samples = device_samples(render_ ? render_(name) : synth::Pcm{});
             std::lock_guard lock(mutex_);
-            rendered_.emplace_back(name, std::move(pcm));
+            rendered_.emplace_back(name, std::move(samples));
         }
     });
 }
@@ -102,14 +108,14 @@ void SdlAudioBackend::finish_background() {
 }
 
 void SdlAudioBackend::collect_background() {
-    std::vector<std::pair<std::string, synth::Pcm>> ready;
+    std::vector<std::pair<std::string, std::vector<int16_t>>> ready;
     {
         std::lock_guard lock(mutex_);
         ready.swap(rendered_);
     }
-    for (auto& [name, pcm] : ready) {
+    for (auto& [name, samples] : ready) {
         pending_.erase(name);
-        if (!make_chunk(sounds_[name], pcm)) log::warn("no sound for clip \"{}\"", name);
+        if (!make_chunk(sounds_[name], std::move(samples))) log::warn("no sound for clip \"{}\"", name);
     }
 }
 

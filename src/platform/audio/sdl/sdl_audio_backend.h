@@ -73,7 +73,7 @@ private:
     };
 
     Mix_Chunk* chunk_for(std::string_view name);
-    Mix_Chunk* make_chunk(Sound& sound, const synth::Pcm& pcm);
+    Mix_Chunk* make_chunk(Sound& sound, std::vector<int16_t> samples);
     void collect_background();
     void start_waiting();
     void play(const AudioSource& source, const std::string& clip, Mix_Chunk* chunk, bool one_shot,
@@ -88,7 +88,7 @@ private:
 
     // Handed from the worker to the main thread under the lock; everything else is main-thread only.
     std::mutex mutex_;
-    std::vector<std::pair<std::string, synth::Pcm>> rendered_;
+    std::vector<std::pair<std::string, std::vector<int16_t>>> rendered_;  // in the device's format
     std::set<std::string, std::less<>> pending_;  // clips the worker has yet to hand over
     std::vector<Channel> waiting_;                // main-clip plays waiting for their clip
     std::jthread worker_;                         // last: stops first

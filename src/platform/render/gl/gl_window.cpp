@@ -86,6 +86,13 @@ int GlWindow::height() const {
     return h;
 }
 
+void GlWindow::show_black() {
+    glViewport(0, 0, width(), height());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    swap();
+}
+
 void GlWindow::swap() {
     DriverAllocations driver;
     SDL_GL_SwapWindow(window_);

@@ -33,6 +33,8 @@ class GlWindow {
     int height() const;
     /// Shows the drawn frame (waits for the display refresh when vsync is on).
     void swap();
+    /// Shows a frame of plain black at once: the window is up before the first scene is drawn.
+    void show_black();
     /// True when swapping waits for the display refresh.
     bool vsync() const { return vsync_; }
     /// The frame just drawn as RGBA rows, top row first.
