@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,10 @@ std::unique_ptr<qv::SdlAudioBackend> open_speakers() {
 }  // namespace
 
 bool open_view(const qv::WindowConfig& config, View& out, const char* then) {
+    // Mesa's software rasteriser starts a thread per core, each with memory of its own; past four
+    // they no longer speed up a frame of ours (2.7 ms with fifteen, 5 ms with four) but cost about
+    // 1 MB each. Hardware drivers ignore the variable, and a player's own setting wins.
+    setenv("LP_NUM_THREADS", "4", /*overwrite=*/0);
     std::string error, warning;
     out.window = qv::GlWindow::open(config, error);
     if (out.window) out.renderer = qv::GlRenderer::create(*out.window, error, warning);
