@@ -40,3 +40,20 @@ TEST(Settings, TheShippedDefaultsCarryTheLeaderboard) {
 }
 
 }  // namespace
+
+TEST(Settings, TypedReadsFallBackOnTextTheyCannotRead) {
+    qv::Settings s;
+    s.set("a.seconds", "0.25");
+    s.set("a.word", "soon");
+    s.set("a.yes", "true");
+    s.set("a.no", "false");
+    s.set("a.list", " vz1, ,vz2 ,\tvz3 ");
+    EXPECT_DOUBLE_EQ(s.get_number("a.seconds", 9), 0.25);
+    EXPECT_DOUBLE_EQ(s.get_number("a.word", 9), 9);
+    EXPECT_DOUBLE_EQ(s.get_number("a.missing", 9), 9);
+    EXPECT_TRUE(s.get_bool("a.yes", false));
+    EXPECT_FALSE(s.get_bool("a.no", true));
+    EXPECT_TRUE(s.get_bool("a.word", true));  // neither word: the fallback
+    EXPECT_EQ(s.get_list("a.list"), (std::vector<std::string>{"vz1", "vz2", "vz3"}));
+    EXPECT_TRUE(s.get_list("a.missing").empty());
+}

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -16,6 +17,12 @@ public:
     std::string get(std::string_view key, std::string_view fallback = {}) const;
     /// The value of `key` as an integer, or `fallback` when it is not set or not a whole number.
     int64_t get_int(std::string_view key, int64_t fallback = 0) const;
+    /// The value of `key` as a number, or `fallback` when it is not set or not a number.
+    double get_number(std::string_view key, double fallback) const;
+    /// The value of `key` as "true" or "false", or `fallback` when it is neither.
+    bool get_bool(std::string_view key, bool fallback) const;
+    /// The value of `key` as a comma-separated list, each item trimmed, empty items dropped.
+    std::vector<std::string> get_list(std::string_view key) const;
     bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
     void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
     const std::map<std::string, std::string, std::less<>>& all() const { return values_; }

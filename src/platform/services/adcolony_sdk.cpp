@@ -13,35 +13,10 @@ namespace {
 
 constexpr const char* kNetwork = "AdColony";
 
+// A duration setting; a negative one keeps the default.
 double read_seconds(const Settings& s, std::string_view key, double fallback) {
-    const std::string text = s.get(key);
-    if (text.empty()) return fallback;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    return (end && *end == '\0' && v >= 0) ? v : fallback;
-}
-
-bool read_bool(const Settings& s, std::string_view key, bool fallback) {
-    const std::string text = s.get(key);
-    if (text == "true") return true;
-    if (text == "false") return false;
-    return fallback;
-}
-
-// "vz1, vz2" -> {"vz1", "vz2"}
-std::vector<std::string> read_list(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        std::string item = text.substr(start, comma - start);
-        item.erase(0, item.find_first_not_of(' '));
-        item.erase(item.find_last_not_of(' ') + 1);
-        if (!item.empty()) out.push_back(item);
-        start = comma + 1;
-    }
-    return out;
+    const double v = s.get_number(key, fallback);
+    return v >= 0 ? v : fallback;
 }
 
 AdColonySdk::Script script_from(const Settings* settings) {
@@ -51,12 +26,12 @@ AdColonySdk::Script script_from(const Settings* settings) {
     script.configure_delay = read_seconds(s, "adcolony.test_configure_delay", script.configure_delay);
     script.request_delay = read_seconds(s, "adcolony.test_request_delay", script.request_delay);
     script.show_seconds = read_seconds(s, "adcolony.test_show_seconds", script.show_seconds);
-    script.fill_default = read_bool(s, "adcolony.test_fill", script.fill_default);
-    for (const std::string& zone : read_list(s.get("adcolony.test_unfilled_zones")))
+    script.fill_default = s.get_bool("adcolony.test_fill", script.fill_default);
+    for (const std::string& zone : s.get_list("adcolony.test_unfilled_zones"))
         script.fill[zone] = false;
     script.reward_reports =
         static_cast<int>(s.get_int("adcolony.test_reward_reports", script.reward_reports));
-    script.banner_loads = read_bool(s, "adcolony.test_banner_loads", script.banner_loads);
+    script.banner_loads = s.get_bool("adcolony.test_banner_loads", script.banner_loads);
     return script;
 }
 

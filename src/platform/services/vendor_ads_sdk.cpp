@@ -20,36 +20,10 @@ bool is_top(VendorBannerPosition p) {
            p == VendorBannerPosition::TopRight;
 }
 
+// A duration setting; a negative one keeps the default.
 double read_seconds(const Settings& s, std::string_view key, double fallback) {
-    const std::string text = s.get(key);
-    if (text.empty()) return fallback;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && value >= 0 ? value : fallback;
-}
-
-bool read_bool(const Settings& s, std::string_view key, bool fallback) {
-    const std::string text = s.get(key);
-    if (text == "true") return true;
-    if (text == "false") return false;
-    return fallback;
-}
-
-// "a, b ,c" -> {"a", "b", "c"}; empty pieces are dropped.
-std::set<std::string, std::less<>> read_list(const Settings& s, std::string_view key) {
-    std::set<std::string, std::less<>> out;
-    const std::string text = s.get(key);
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = text.find(',', begin);
-        if (end == std::string::npos) end = text.size();
-        std::string piece = text.substr(begin, end - begin);
-        piece.erase(0, piece.find_first_not_of(" \t"));
-        piece.erase(piece.find_last_not_of(" \t") + 1);
-        if (!piece.empty()) out.insert(std::move(piece));
-        begin = end + 1;
-    }
-    return out;
+    const double value = s.get_number(key, fallback);
+    return value >= 0 ? value : fallback;
 }
 
 }  // namespace
@@ -265,16 +239,16 @@ VendorAdsSdk::Script vendor_script_from(const Settings* settings) {
     if (!settings) return script;
     const Settings& s = *settings;
     script.init_seconds = read_seconds(s, "vendor_ads.sim_init_seconds", script.init_seconds);
-    script.init_succeeds = read_bool(s, "vendor_ads.sim_init_succeeds", script.init_succeeds);
+    script.init_succeeds = s.get_bool("vendor_ads.sim_init_succeeds", script.init_succeeds);
     script.load_seconds = read_seconds(s, "vendor_ads.sim_load_seconds", script.load_seconds);
-    script.fill = read_bool(s, "vendor_ads.sim_fill", script.fill);
-    for (const std::string& id : read_list(s, "vendor_ads.sim_no_fill")) script.fill_by_placement[id] = false;
+    script.fill = s.get_bool("vendor_ads.sim_fill", script.fill);
+    for (const std::string& id : s.get_list("vendor_ads.sim_no_fill")) script.fill_by_placement[id] = false;
     script.show_seconds = read_seconds(s, "vendor_ads.sim_show_seconds", script.show_seconds);
     if (std::string state = s.get("vendor_ads.sim_show_state"); !state.empty())
         script.show_state = std::move(state);
-    script.show_fails = read_list(s, "vendor_ads.sim_show_fails");
-    script.banner_fill = read_bool(s, "vendor_ads.sim_banner_fill", script.banner_fill);
-    script.click = read_bool(s, "vendor_ads.sim_click", script.click);
+    for (std::string& id : s.get_list("vendor_ads.sim_show_fails")) script.show_fails.insert(std::move(id));
+    script.banner_fill = s.get_bool("vendor_ads.sim_banner_fill", script.banner_fill);
+    script.click = s.get_bool("vendor_ads.sim_click", script.click);
     for (const char* key : {"vendor_ads.android_reward_unit_id", "vendor_ads.ios_reward_unit_id"})
         if (std::string id = s.get(key); !id.empty()) script.video_placements.insert(std::move(id));
     return script;
