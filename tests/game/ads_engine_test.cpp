@@ -2,6 +2,8 @@
 // public operations do while no list came, and what it tells AdColony when it configures it.
 #include <gtest/gtest.h>
 
+#include "ad_event_recorder.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,7 +27,8 @@ struct AdsEngine : ::testing::Test {
     qv::World world{1};
     std::shared_ptr<qv::Settings> settings = std::make_shared<qv::Settings>();
     AdEngine* engine = nullptr;
-    Names events;
+    AdEventRecorder recorder;
+    Names& events = recorder.events;
 
     AdsEngine() {
         AdsManager::ResetStatics();
@@ -35,17 +38,7 @@ struct AdsEngine : ::testing::Test {
         settings->set("adcolony.currency_zone", "vz0000000000000000b2");
         settings->set("adcolony.banner_zone", "dummyAdViewZoneID");
         world.install<qv::Settings>(settings);
-        for (auto [event, name] : {std::pair{&AdEngine::OnLoadingAd, "Loading"},
-                                   {&AdEngine::OnAdLoaded, "AdLoaded"},
-                                   {&AdEngine::OnSorryPrompt, "Sorry"},
-                                   {&AdEngine::OnInterLoadingAd, "InterLoading"},
-                                   {&AdEngine::OnInterAdLoaded, "InterLoaded"}})
-            event->subscribe(this, "record", [this, n = std::string(name)] { events.push_back(n); });
-    }
-    ~AdsEngine() override {
-        for (AdEvent* e : {&AdEngine::OnLoadingAd, &AdEngine::OnAdLoaded, &AdEngine::OnSorryPrompt,
-                           &AdEngine::OnInterLoadingAd, &AdEngine::OnInterAdLoaded})
-            e->unsubscribe_all(this);
+        recorder.start();
     }
     AdEngine& make() {
         ensure_ads_manager(world);

@@ -3,6 +3,8 @@
 // AdColony subscription does.
 #include <gtest/gtest.h>
 
+#include "ad_event_recorder.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +32,8 @@ struct AdsWalk : ::testing::Test {
     AdsManager* manager = nullptr;
     AdEngine* engine = nullptr;
     bool online = true;
-    Names events;
+    AdEventRecorder recorder;
+    Names& events = recorder.events;
 
     AdsWalk() {
         AdsManager::ResetStatics();
@@ -54,17 +57,7 @@ struct AdsWalk : ::testing::Test {
         engine = &world.create("AdEngine").add_component<AdEngine>();
         engine->internet_reachable = [this] { return online; };
         world.step();  // first frame: no server, so every list stays empty
-        for (auto [event, name] : {std::pair{&AdEngine::OnLoadingAd, "Loading"},
-                                   {&AdEngine::OnAdLoaded, "AdLoaded"},
-                                   {&AdEngine::OnSorryPrompt, "Sorry"},
-                                   {&AdEngine::OnInterLoadingAd, "InterLoading"},
-                                   {&AdEngine::OnInterAdLoaded, "InterLoaded"}})
-            event->subscribe(this, "record", [this, n = std::string(name)] { events.push_back(n); });
-    }
-    ~AdsWalk() override {
-        for (AdEvent* e : {&AdEngine::OnLoadingAd, &AdEngine::OnAdLoaded, &AdEngine::OnSorryPrompt,
-                           &AdEngine::OnInterLoadingAd, &AdEngine::OnInterAdLoaded})
-            e->unsubscribe_all(this);
+        recorder.start();
     }
 
     /// As if the server had answered these lists (the fetch itself is tested over HTTP).
