@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace qv {
 
@@ -122,13 +124,31 @@ bool MeshLibrary::draw(const std::string& name) {
     return true;
 }
 
+namespace {
+constexpr size_t kStreamBytes = size_t{1} << 20;  // a few frames of the interface's quads
+}
+
 void MeshLibrary::draw_stream(const std::vector<Vertex>& vertices) {
     if (vertices.empty()) return;
+    const size_t bytes = vertices.size() * sizeof(Vertex);
     glBindVertexArray(stream_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, stream_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(vertices.size()));
+    // Each draw takes the next unused stretch of one large buffer, written without waiting; when
+    // it is used up the storage is replaced whole, so draws still in flight keep theirs. Replacing
+    // the storage on every draw instead costs the software rasteriser an allocation per quad, kept
+    // until its frame is finished.
+    if (stream_used_ == 0 || stream_used_ + bytes > kStreamBytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max(bytes, kStreamBytes)), nullptr,
+                     GL_STREAM_DRAW);
+        stream_used_ = 0;
+    }
+    void* at = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(stream_used_), static_cast<GLsizeiptr>(bytes),
+                                GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (!at) return;
+    std::memcpy(at, vertices.data(), bytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(stream_used_ / sizeof(Vertex)), static_cast<int>(vertices.size()));
+    stream_used_ += bytes;
 }
 
 }  // namespace qv

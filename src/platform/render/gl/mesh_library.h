@@ -39,6 +39,7 @@ class MeshLibrary {
     static Gpu upload(const std::vector<Vertex>& v, bool stream);
     std::map<std::string, Gpu> meshes_;
     Gpu stream_;
+    size_t stream_used_ = 0;  // bytes of the stream buffer's current storage already drawn from
 };
 
 }  // namespace qv
