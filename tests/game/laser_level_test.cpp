@@ -136,12 +136,7 @@ TEST(LaserLevels, ALaserMissingAPartIsReportedAndStepsOnHarmlessly) {
 // second every five (from half a second in). Beyond it, by the east wall, a laser slides up and
 // down the screen (z from −4 to 4 at 0.8 units a second) with its beam along −x across the path
 // to the key and the door; its reach stops short of the gap, so it never sees the west room.
-const char* kLaserLevel = R"({"name": "mode1_lvl1", "children": [
-    {"template": "floor", "position": [0, -0.05, 0], "scale": [20, 0.1, 12]},
-    {"template": "wall", "name": "wall_north", "position": [0, 0.5, 6.25], "scale": [21, 1, 0.5]},
-    {"template": "wall", "name": "wall_south", "position": [0, 0.5, -6.25], "scale": [21, 1, 0.5]},
-    {"template": "wall", "name": "wall_west", "position": [-10.25, 0.5, 0], "scale": [0.5, 1, 12]},
-    {"template": "wall", "name": "wall_east", "position": [10.25, 0.5, 0], "scale": [0.5, 1, 12]},
+const std::string kLaserLevel = Harness::room_level(R"(
     {"template": "wall", "name": "split_north", "position": [0, 0.5, 3.6], "scale": [0.5, 1, 5]},
     {"template": "wall", "name": "split_south", "position": [0, 0.5, -3.6], "scale": [0.5, 1, 5]},
     {"template": "laser", "name": "gap_laser", "position": [0, 0.5, 0], "rotation": [0, 90, 0],
@@ -155,8 +150,7 @@ const char* kLaserLevel = R"({"name": "mode1_lvl1", "children": [
     {"template": "_Player", "position": [-8, 0.5, 0]},
     {"template": "joystick"},
     {"template": "key", "position": [5, 0.5, 0]},
-    {"template": "exit_door", "position": [9.85, 0.75, 0], "rotation": [0, 90, 0]}
-]})";
+    {"template": "exit_door", "position": [9.85, 0.75, 0], "rotation": [0, 90, 0]})");
 
 struct Attempt {
     bool ended = false;

@@ -22,12 +22,7 @@ using quorvik::test::Harness;
 
 // A 20 × 12 room split by a divider at x = −2 whose only gap is the locked door; the key on the
 // west side, the gate and the exit on the east side.
-constexpr const char* kLevel = R"({"name": "mode1_lvl1", "children": [
-  {"template": "floor", "position": [0, -0.05, 0], "scale": [20, 0.1, 12]},
-  {"template": "wall", "name": "wall_north", "position": [0, 0.5, 6.25], "scale": [21, 1, 0.5]},
-  {"template": "wall", "name": "wall_south", "position": [0, 0.5, -6.25], "scale": [21, 1, 0.5]},
-  {"template": "wall", "name": "wall_west", "position": [-10.25, 0.5, 0], "scale": [0.5, 1, 12]},
-  {"template": "wall", "name": "wall_east", "position": [10.25, 0.5, 0], "scale": [0.5, 1, 12]},
+const std::string kLevel = Harness::room_level(R"(
   {"template": "wall", "name": "divider_north", "position": [-2, 0.5, 3.3], "scale": [0.5, 1, 5.4]},
   {"template": "wall", "name": "divider_south", "position": [-2, 0.5, -3.3], "scale": [0.5, 1, 5.4]},
   {"template": "closed_door", "name": "divider_door", "position": [-2, 0.75, 0], "rotation": [0, 90, 0]},
@@ -36,8 +31,7 @@ constexpr const char* kLevel = R"({"name": "mode1_lvl1", "children": [
   {"template": "key", "position": [-5, 0.5, 0]},
   {"template": "gate", "position": [2, 0.5, 3.4]},
   {"template": "exit_arrow", "position": [7, 0.6, -4], "rotation": [0, 90, 0]},
-  {"template": "exit_door", "position": [9.85, 0.75, -4], "rotation": [0, 90, 0]}
-]})";
+  {"template": "exit_door", "position": [9.85, 0.75, -4], "rotation": [0, 90, 0]})");
 
 constexpr const char* kRoute = R"(# The key, through the locked door, past the gate, to the exit.
 3.0 hold world -5 0 for 1.5

@@ -21,12 +21,7 @@ using quorvik::test::Harness;
 
 // Level 1-1 replaced by a corridor along z = -1.5 under a camera on the north side (looking south,
 // sweeping 60 degrees, reach 3.7 from z = 3.5) and an officer pacing the north-east corner.
-constexpr const char* kLevel = R"({"name": "mode1_lvl1", "children": [
-  {"template": "floor", "position": [0, -0.05, 0], "scale": [20, 0.1, 12]},
-  {"template": "wall", "name": "wall_north", "position": [0, 0.5, 6.25], "scale": [21, 1, 0.5]},
-  {"template": "wall", "name": "wall_south", "position": [0, 0.5, -6.25], "scale": [21, 1, 0.5]},
-  {"template": "wall", "name": "wall_west", "position": [-10.25, 0.5, 0], "scale": [0.5, 1, 12]},
-  {"template": "wall", "name": "wall_east", "position": [10.25, 0.5, 0], "scale": [0.5, 1, 12]},
+const std::string kLevel = Harness::room_level(R"(
   {"template": "_Player", "position": [-8, 0.5, -1.5]},
   {"template": "joystick"},
   {"template": "ccCamMain", "position": [0, 0.5, 3.5],
@@ -36,8 +31,7 @@ constexpr const char* kLevel = R"({"name": "mode1_lvl1", "children": [
   {"template": "police", "name": "police_1", "position": [3, 0.5, 4.5],
    "components": [{"type": "PolicePathManager", "motherHolder": "route_1", "speed": 1.5}]},
   {"template": "key", "position": [2, 0.5, -1.5]},
-  {"template": "exit_door", "position": [9.85, 0.75, -1.5], "rotation": [0, 90, 0]}
-]})";
+  {"template": "exit_door", "position": [9.85, 0.75, -1.5], "rotation": [0, 90, 0]})");
 
 struct Route {
     const char* name;

@@ -120,4 +120,14 @@ std::filesystem::path Harness::level_asset_root(std::string_view name, const std
     return root;
 }
 
+std::string Harness::room_level(std::string_view children) {
+    return std::string(R"({"name": "mode1_lvl1", "children": [
+  {"template": "floor", "position": [0, -0.05, 0], "scale": [20, 0.1, 12]},
+  {"template": "wall", "name": "wall_north", "position": [0, 0.5, 6.25], "scale": [21, 1, 0.5]},
+  {"template": "wall", "name": "wall_south", "position": [0, 0.5, -6.25], "scale": [21, 1, 0.5]},
+  {"template": "wall", "name": "wall_west", "position": [-10.25, 0.5, 0], "scale": [0.5, 1, 12]},
+  {"template": "wall", "name": "wall_east", "position": [10.25, 0.5, 0], "scale": [0.5, 1, 12]},
+)") + std::string(children) + "\n]}";
+}
+
 }  // namespace quorvik::test

@@ -75,6 +75,10 @@ public:
     /// A fresh asset folder (for Options::asset_root) holding the shipped templates and one level,
     /// `level_json`, as "Mode1/mode1_lvl1".
     static std::filesystem::path level_asset_root(std::string_view name, const std::string& level_json);
+    /// Level JSON for the 20 × 12 walled room most test levels start from (its floor and the walls
+    /// "wall_north", "wall_south", "wall_west", "wall_east"), followed by `children`, more entries of
+    /// its "children" array.
+    static std::string room_level(std::string_view children);
 
 private:
     qv::log::Capture log_;
