@@ -1,6 +1,8 @@
 // One frame runs its nine steps in a fixed order: the game's timings and its replays depend on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_fixture.h"
 
 namespace {
@@ -94,5 +96,49 @@ TEST_F(CoreFrameOrder, InstallingATypeAgainReplacesTheBackendThatIsStepped) {
     EXPECT_EQ(trace.take(), (Lines{"sys.pump", "second.pump", "sys.physics", "second.physics", "sys.render",
                                    "second.render", "sys.present", "second.present"}));
 }
+
+// A backend that, at one step of its first frame, installs more backends, as an SDK installs itself
+// on first use from inside another backend's callback.
+struct InstallingSystem : qv::System {
+    std::string at;
+    Trace& trace;
+    InstallingSystem(std::string step, Trace& t) : at(std::move(step)), trace(t) {}
+    template <int N>
+    struct Newcomer : SystemRecorder {
+        using SystemRecorder::SystemRecorder;
+    };
+    void maybe_install(qv::World& w, const char* step) {
+        if (at != step || installed) return;
+        installed = true;
+        // Enough of them that the list has to grow: a walk by iterator would read freed memory.
+        w.install(std::make_shared<Newcomer<1>>(trace, "new1"));
+        w.install(std::make_shared<Newcomer<2>>(trace, "new2"));
+        w.install(std::make_shared<Newcomer<3>>(trace, "new3"));
+        w.install(std::make_shared<Newcomer<4>>(trace, "new4"));
+        w.install(std::make_shared<Newcomer<5>>(trace, "new5"));
+    }
+    void pump(qv::World& w) override { maybe_install(w, "pump"); }
+    void physics_step(qv::World& w, float) override { maybe_install(w, "physics"); }
+    void render(qv::World& w) override { maybe_install(w, "render"); }
+    void present(qv::World& w) override { maybe_install(w, "present"); }
+    bool installed = false;
+};
+
+class CoreSystemInstalledMidStep : public CoreFrameOrder, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CoreSystemInstalledMidStep, TakesPartFromThatStepOn) {
+    world.install(std::make_shared<InstallingSystem>(GetParam(), trace));
+    world.step();
+    const Lines first = trace.take();
+    // The newcomers join the step that made them, right after the backend that made them.
+    const std::string joined = std::string("new5.") + GetParam();
+    EXPECT_NE(std::find(first.begin(), first.end(), joined), first.end()) << joined;
+    world.step();
+    const Lines second = trace.take();
+    for (const char* step : {"new1.pump", "new5.physics", "new3.render", "new5.present"})
+        EXPECT_NE(std::find(second.begin(), second.end(), step), second.end()) << step;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CoreSystemInstalledMidStep, ::testing::Values("pump", "physics", "render", "present"));
 
 }  // namespace

@@ -30,9 +30,7 @@ void World::missing_service(const char* type) {
 void World::step() {
     // 1. Platform events and input come first, so every later step sees this frame's touches.
     //    Finished web requests report here too: their callbacks run on this thread, in a known place.
-    //    By index: a callback may install a backend of its own (an SDK on first use), which grows
-    //    the list; the newcomer is pumped from this frame on.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pump(*this);
+    each_system([this](System& s) { s.pump(*this); });
 
     // 2. The clock: game time moves by 1/60 s × the time scale, real time by 1/60 s.
     time_.advance();
@@ -40,7 +38,7 @@ void World::step() {
     // 3. Physics before behaviour, so contact handlers and rays in `update` see this frame's
     //    positions. A frozen clock (time scale 0) steps no physics and reports no contacts.
     if (time_.delta_time() > 0)
-        for (System* s : systems_) s->physics_step(*this, time_.delta_time());
+        each_system([this](System& s) { s.physics_step(*this, time_.delta_time()); });
 
     // 4. `start` for everything enabled since the last frame, before any of their updates.
     run_starts();
@@ -60,9 +58,9 @@ void World::step() {
     if (auto next = scenes_.take_request()) finish_scene_load(*next);
 
     // 9. Draw what this frame left, then the immediate GUI pass on top.
-    for (System* s : systems_) s->render(*this);
+    each_system([this](System& s) { s.render(*this); });
     for_each_live([](Component& c) { c.on_gui(); });
-    for (System* s : systems_) s->present(*this);
+    each_system([this](System& s) { s.present(*this); });
 }
 
 void World::step_frames(int n) {

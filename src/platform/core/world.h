@@ -143,6 +143,13 @@ private:
     Templates templates_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<System*> systems_;
+    // Calls `step` on every system in install order. By index, not by iterator: a callback may
+    // install a backend of its own (an SDK on first use), which grows the list; the newcomer takes
+    // part from then on, in this very pass.
+    template <class Step>
+    void each_system(Step step) {
+        for (size_t i = 0; i < systems_.size(); ++i) step(*systems_[i]);
+    }
 
     Scheduler scheduler_{time_};
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
