@@ -3,6 +3,9 @@
 #include "app/settings_files.h"
 #include "platform/render/camera.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -104,7 +107,12 @@ qv::GameObject* Harness::find_any(std::string_view path) const {
 std::filesystem::path Harness::temp_dir(std::string_view name) {
     namespace fs = std::filesystem;
     const char* base = std::getenv("QV_TEST_TMP");
-    fs::path dir = (base && *base ? fs::path(base) : fs::temp_directory_path() / "quorvik-tests") / name;
+    std::string folder(name);
+    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        folder += std::string(".") + test->test_suite_name() + "." + test->name();
+        std::replace(folder.begin(), folder.end(), '/', '_');  // parameterised names hold slashes
+    }
+    fs::path dir = (base && *base ? fs::path(base) : fs::temp_directory_path() / "quorvik-tests") / folder;
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);

@@ -70,7 +70,8 @@ public:
         return go ? go->get_component<T>() : nullptr;
     }
 
-    /// A fresh, empty folder for one test's files.
+    /// A fresh, empty folder for one test's files, named `name` and the running test: CTest runs
+    /// the cases of one file side by side, and each must not empty another's folder.
     static std::filesystem::path temp_dir(std::string_view name);
     /// A fresh asset folder (for Options::asset_root) holding the shipped templates and one level,
     /// `level_json`, as "Mode1/mode1_lvl1".
