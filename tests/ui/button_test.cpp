@@ -1,5 +1,6 @@
 // Buttons: which collider a click lands on, what a click sends, and the last pressed button's name.
 #include "platform/core/log.h"
+#include "platform/ui/button_check.h"
 #include "platform/ui/ui_panel.h"
 #include "ui/ui_world.h"
 
@@ -225,6 +226,35 @@ TEST_F(UiWorld, BadWiringIsLoggedNotFatal) {
     click({0, 0});
     EXPECT_TRUE(log.contains("is gone"));
     EXPECT_TRUE(recorder.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The wiring check finds, without clicking, exactly the messages that would only log an error.
+TEST_F(UiWorld, TheWiringCheckNamesEveryMessageThatCannotBeDelivered) {
+    button("good", {0, 0});
+    button("unknown", {0, 100}).get_component<qv::ButtonMessage>()->functionName = "NoSuchHandler";
+    // With no receiver set, the message goes to the button itself, which has no such handler.
+    button("self", {0, 200}).get_component<qv::ButtonMessage>()->target = nullptr;
+    qv::GameObject& gone = world.create("gone");
+    button("orphan", {0, 300}).get_component<qv::ButtonMessage>()->target = &gone;
+    world.destroy(gone);
+    world.step();
+    qv::GameObject& hidden = button("hidden", {0, 400});
+    hidden.get_component<qv::ButtonMessage>()->functionName = "Missing";
+    hidden.set_active(false);  // inactive buttons are checked too: a panel shown later holds them
+
+    std::vector<std::string> found;
+    for (const qv::DeadMessage& d : qv::find_dead_messages(root)) found.push_back(qv::describe(d));
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "UI Root/unknown: \"NoSuchHandler\" on receiver: no such operation",
+                         "UI Root/self: \"Hit\" on UI Root/self: no such operation",
+                         "UI Root/orphan: \"Hit\" on ?: the receiver is gone",
+                         "UI Root/hidden: \"Missing\" on receiver: no such operation",
+                     }));
+    EXPECT_EQ(qv::find_dead_messages(world).size(), 4u);
 }
 
 }  // namespace
