@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/save_notice.h"
 #include "app/script_runner.h"
 #include "ads/ad_engine.h"
 #include "menus/load_levels.h"
@@ -44,6 +45,9 @@ Game::Game(GameSetup setup) {
     // The widget kit reads this frame's pointer after the feeders above have filled it.
     world_->install<qv::UiInput>(std::make_shared<qv::UiInput>());
     world_->install<qv::ImmediateGui>(std::make_shared<qv::ImmediateGui>());
+    // After the GUI: a run whose progress cannot be saved says so on screen at its start.
+    if (!prefs_->unsaved_reason().empty())
+        world_->install<SaveNotice>(std::make_shared<SaveNotice>(prefs_->unsaved_reason()));
     world_->install<qv::PhysicsWorld>(std::make_shared<qv::PhysicsWorld>());
     // Analytics events go beside the save; with an in-memory save they stay in memory.
     world_->install<qv::Analytics>(std::make_shared<qv::Analytics>(qv::Analytics::file_beside(prefs_->path())));

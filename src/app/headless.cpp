@@ -46,7 +46,14 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
     }
     setup.input_feed = std::move(input_feed);
     setup.audio = std::move(audio);
-    setup.prefs = qv::Prefs::open(options.save.empty() ? default_save_path() : std::filesystem::path(options.save));
+    const std::filesystem::path save = options.save.empty() ? default_save_path() : std::filesystem::path(options.save);
+    if (const std::string why = qv::Prefs::refuse_reason(save); !why.empty()) {
+        // A save is a file: a folder, a pipe or a device at its path is the player's, left alone.
+        std::fprintf(stderr, "quorvik: the save %s cannot be used: %s; name a file with --save\n", save.c_str(),
+                     why.c_str());
+        return nullptr;
+    }
+    setup.prefs = qv::Prefs::open(save);
     if (options.skip_tutorials)
         for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
             PrefsCodec::StoreBool(*setup.prefs, key, false);
