@@ -1,6 +1,8 @@
 #include "app/settings_files.h"
 
+#include "app/toml_limits.h"
 #include "platform/core/log.h"
+#include "platform/core/text_file.h"
 
 #include <toml++/toml.h>
 
@@ -12,6 +14,9 @@ extern char** environ;
 
 namespace quorvik {
 namespace {
+
+constexpr size_t kMaxFileBytes = 1024 * 1024;  // the shipped defaults are a few kilobytes
+constexpr int kMaxDepth = 32;                  // the game's keys are two steps deep
 
 void flatten(const toml::table& table, const std::string& prefix, qv::Settings& out) {
     for (const auto& [key, node] : table) {
@@ -39,6 +44,27 @@ std::string environment_name(const std::string& key) {
     return out;
 }
 
+// One settings file into `settings`; a file that breaks a rule is skipped whole, saying why.
+void read_file(const std::filesystem::path& file, qv::Settings& settings) {
+    std::string text;
+    std::string fault;
+    if (!qv::read_text_file(file, kMaxFileBytes, text, fault)) {
+        qv::log::error("settings: {}: {}; the file is skipped", file.string(), fault);
+        return;
+    }
+    const std::string_view toml_text = qv::without_bom(text);
+    if (fault = toml_depth_fault(toml_text, kMaxDepth); !fault.empty()) {
+        qv::log::error("settings: {} {}; the file is skipped", file.string(), fault);
+        return;
+    }
+    try {
+        flatten(toml::parse(toml_text, file.string()), "", settings);
+    } catch (const toml::parse_error& e) {
+        qv::log::error("settings: {} line {}: {}; the file is skipped", file.string(), e.source().begin.line,
+                       e.description());
+    }
+}
+
 }  // namespace
 
 SettingsSources default_settings_sources() {
@@ -57,12 +83,7 @@ qv::Settings load_settings(const SettingsSources& sources) {
     for (const auto& file : sources.files) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
-        try {
-            flatten(toml::parse_file(file.string()), "", settings);
-        } catch (const toml::parse_error& e) {
-            qv::log::error("settings: {} line {}: {}; the file is skipped", file.string(), e.source().begin.line,
-                           e.description());
-        }
+        read_file(file, settings);
     }
     if (!sources.environment) return settings;
     // Only keys the files name can be overridden, so a stray variable cannot invent a setting.

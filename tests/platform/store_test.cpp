@@ -276,6 +276,18 @@ TEST_F(SaveFile, DamagedRowReadsAsMissingAndTheRestIsKept) {
     EXPECT_EQ(names_in(dir_.path()).size(), 3u) << "save, -wal and -shm only: nothing moved aside";
 }
 
+TEST_F(SaveFile, ValuesAndKeysLargerThanAnyOfOursReadAsMissing) {
+    Prefs::open(file())->set_int("Total_cash", 10);
+    RawDb(file()).exec("INSERT INTO prefs VALUES('huge', 'string', zeroblob(2 * 1024 * 1024)),"
+                       "(printf('%.*c', 5000, 'k'), 'int', 1)");
+    qv::log::Capture log;
+    auto prefs = Prefs::open(file());
+    EXPECT_EQ(prefs->get_int("Total_cash"), 10);
+    EXPECT_FALSE(prefs->has_key("huge"));
+    EXPECT_EQ(log.count("damaged value for huge"), 1);
+    EXPECT_EQ(log.count("a key of 5000 bytes"), 1);
+}
+
 TEST_F(SaveFile, UncreatableSaveFallsBackToMemory) {
     write_bytes(dir_.path() / "blocker", "a file where a folder should be");
     const fs::path impossible = dir_.path() / "blocker" / "prefs.sqlite3";

@@ -36,6 +36,12 @@ COMMIT;
 )sql";
 static_assert(kApplicationId == 1364611659 && kFormatVersion == 1, "keep kCreateSchema in step");
 
+// No value of ours comes near these; a save that holds larger ones was not written by the game,
+// and reading it whole into the cache would let a hostile file take the memory.
+constexpr int kMaxValueBytes = 1024 * 1024;
+constexpr int kMaxKeyBytes = 1024;
+constexpr uintmax_t kMaxSaveBytes = 256 * 1024 * 1024;
+
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -74,6 +80,7 @@ std::optional<std::string> preflight(const fs::path& path) {
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
     const uintmax_t size = fs::exists(st) ? fs::file_size(path, ec) : 0;
+    if (!ec && size > kMaxSaveBytes) return "it is larger than any save of ours";
     if (ec || size == 0) {
         if (fs::exists(with_suffix(path, "-wal"), ec)) return "a journal was found without its database";
         return std::nullopt;
@@ -149,6 +156,7 @@ std::optional<PrefValue> decode_row(sqlite3_stmt* row, std::string_view type) {
         return {};
     }
     if (type == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+        if (sqlite3_column_bytes(row, 2) > kMaxValueBytes) return {};
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
         return PrefValue(std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(row, 2))));
     }
@@ -303,7 +311,12 @@ SqliteSave::Verdict SqliteSave::load(PrefCache& rows) {
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* key_text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        std::string key(key_text ? key_text : "", static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+        const int key_bytes = sqlite3_column_bytes(raw, 0);
+        if (key_bytes > kMaxKeyBytes) {
+            log::warn("The save {} holds a key of {} bytes; it is left out", path_.string(), key_bytes);
+            continue;
+        }
+        std::string key(key_text ? key_text : "", static_cast<size_t>(key_bytes));
         const auto* type_text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
         const std::string_view type = type_text ? type_text : "";
         if (auto value = decode_row(raw, type)) {
