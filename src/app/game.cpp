@@ -41,7 +41,8 @@ Game::Game(GameSetup setup) {
     // Silent unless the window build hands in a speaker backend.
     world_->install<qv::AudioSystem>(std::make_shared<qv::AudioSystem>(std::move(setup.audio)));
     // Finished web requests report in step 1, after input, on the main thread.
-    world_->install<qv::WebRequests>(std::make_shared<qv::WebRequests>());
+    world_->install<qv::WebRequests>(
+        std::make_shared<qv::WebRequests>(qv::web_limits_from(world_->service<qv::Settings>())));
     // The widget kit reads this frame's pointer after the feeders above have filled it.
     world_->install<qv::UiInput>(std::make_shared<qv::UiInput>());
     world_->install<qv::ImmediateGui>(std::make_shared<qv::ImmediateGui>());
