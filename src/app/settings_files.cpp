@@ -52,20 +52,32 @@ void read_file(const std::filesystem::path& file, qv::Settings& settings) {
         qv::log::error("settings: {}: {}; the file is skipped", file.string(), fault);
         return;
     }
-    const std::string_view toml_text = qv::without_bom(text);
-    if (fault = toml_depth_fault(toml_text, kMaxDepth); !fault.empty()) {
-        qv::log::error("settings: {} {}; the file is skipped", file.string(), fault);
-        return;
-    }
-    try {
-        flatten(toml::parse(toml_text, file.string()), "", settings);
-    } catch (const toml::parse_error& e) {
-        qv::log::error("settings: {} line {}: {}; the file is skipped", file.string(), e.source().begin.line,
-                       e.description());
-    }
+    read_settings_text(text, file.string(), settings);
 }
 
 }  // namespace
+
+bool read_settings_text(std::string_view text, const std::string& name, qv::Settings& settings) {
+    if (text.size() > kMaxFileBytes) {
+        qv::log::error("settings: {}: it is larger than {} bytes; the file is skipped", name, kMaxFileBytes);
+        return false;
+    }
+    const std::string_view toml_text = qv::without_bom(text);
+    if (std::string fault = toml_depth_fault(toml_text, kMaxDepth); !fault.empty()) {
+        qv::log::error("settings: {} {}; the file is skipped", name, fault);
+        return false;
+    }
+    // Parsed into a table of its own first, so a skipped file changes nothing.
+    qv::Settings read;
+    try {
+        flatten(toml::parse(toml_text, name), "", read);
+    } catch (const toml::parse_error& e) {
+        qv::log::error("settings: {} line {}: {}; the file is skipped", name, e.source().begin.line, e.description());
+        return false;
+    }
+    for (const auto& [key, value] : read.all()) settings.set(key, value);
+    return true;
+}
 
 SettingsSources default_settings_sources() {
     SettingsSources s;
