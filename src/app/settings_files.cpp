@@ -7,6 +7,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstdlib>
 
@@ -21,16 +22,20 @@ constexpr int kMaxDepth = 32;                  // the game's keys are two steps 
 void flatten(const toml::table& table, const std::string& prefix, qv::Settings& out) {
     for (const auto& [key, node] : table) {
         const std::string name = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
+        // By the node's own type: value<T>() converts, and a huge float converted to an integer
+        // is undefined behaviour.
         if (const toml::table* sub = node.as_table()) {
             flatten(*sub, name, out);
-        } else if (auto s = node.value<std::string>()) {
-            out.set(name, *s);
-        } else if (auto i = node.value<int64_t>()) {
-            out.set(name, std::to_string(*i));
-        } else if (auto b = node.value<bool>()) {
-            out.set(name, *b ? "true" : "false");
-        } else if (auto d = node.value<double>()) {
-            out.set(name, std::to_string(*d));
+        } else if (const auto* s = node.as_string()) {
+            out.set(name, s->get());
+        } else if (const auto* i = node.as_integer()) {
+            out.set(name, std::to_string(i->get()));
+        } else if (const auto* b = node.as_boolean()) {
+            out.set(name, b->get() ? "true" : "false");
+        } else if (const auto* d = node.as_floating_point()) {
+            char text[32];
+            const auto [end, ec] = std::to_chars(text, text + sizeof text, d->get());  // shortest exact form
+            out.set(name, ec == std::errc() ? std::string(text, end) : std::string("nan"));
         } else {
             qv::log::warn("settings: {} has a kind of value the game does not read; ignored", name);
         }

@@ -63,6 +63,8 @@ public:
     }
 
     pid_t pid() const { return pid_; }
+    /// The read end of the program's standard output: readable or hung up once it prints or ends.
+    int output_fd() const { return out_; }
 
     /// Reads everything the program prints until it ends, then collects it.
     Ended wait() {

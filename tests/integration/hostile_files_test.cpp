@@ -265,6 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr},
         SettingsCase{"CrlfAndByteOrderMark",
                      [](const fs::path& f) { write(f, "\xEF\xBB\xBF[games]\r\nleaderboard_id = \"B\"\r\n"); },
+                     nullptr},
+        // Found by fuzzing: a float no integer can hold was converted to one.
+        SettingsCase{"FloatBeyondAnyInteger",
+                     [](const fs::path& f) { write(f, "huge = 11E111\n[games]\nleaderboard_id = \"B\"\n"); },
                      nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
