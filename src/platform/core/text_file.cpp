@@ -4,11 +4,9 @@
 #include <system_error>
 
 namespace qv {
-namespace {
-
 namespace fs = std::filesystem;
 
-const char* kind_of(fs::file_type type) {
+const char* kind_of_file(fs::file_type type) {
     switch (type) {
         case fs::file_type::directory:
             return "a folder";
@@ -24,8 +22,6 @@ const char* kind_of(fs::file_type type) {
     }
 }
 
-}  // namespace
-
 bool read_text_file(const fs::path& file, size_t max_bytes, std::string& out, std::string& error) {
     out.clear();
     std::error_code ec;
@@ -35,7 +31,7 @@ bool read_text_file(const fs::path& file, size_t max_bytes, std::string& out, st
         return false;
     }
     if (!fs::is_regular_file(st)) {
-        error = std::string("it is ") + kind_of(st.type());
+        error = std::string("it is ") + kind_of_file(st.type());
         return false;
     }
     const uintmax_t size = fs::file_size(file, ec);

@@ -15,6 +15,10 @@ namespace qv {
 /// a regular file.
 bool read_text_file(const std::filesystem::path& file, size_t max_bytes, std::string& out, std::string& error);
 
+/// What a file that is not a regular one is, for messages: "a folder", "a FIFO (a named pipe)",
+/// "a device", "a socket", or "not a regular file".
+const char* kind_of_file(std::filesystem::file_type type);
+
 /// `text` without a leading UTF-8 byte order mark, which editors on some systems put first.
 std::string_view without_bom(std::string_view text);
 

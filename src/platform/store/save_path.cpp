@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/core/text_file.h"
 #include "platform/store/save_aside.h"
 
 namespace qv::store {
@@ -9,33 +10,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a file that is not a regular one is, in the words of the message.
-const char* kind_of(fs::file_type type) {
-    switch (type) {
-        case fs::file_type::directory:
-            return "a folder";
-        case fs::file_type::fifo:
-            return "a FIFO (a named pipe)";
-        case fs::file_type::block:
-        case fs::file_type::character:
-            return "a device";
-        case fs::file_type::socket:
-            return "a socket";
-        default:
-            return "not a regular file";
-    }
-}
-
 // Empty for a regular file, a link to one, or nothing; else what the path is.
 std::string judge(const fs::path& p) {
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(p, ec);
     if (ec || !fs::exists(link)) return {};
-    if (!fs::is_symlink(link)) return fs::is_regular_file(link) ? std::string() : kind_of(link.type());
+    if (!fs::is_symlink(link)) return fs::is_regular_file(link) ? std::string() : kind_of_file(link.type());
     const fs::file_status target = fs::status(p, ec);
     if (ec || !fs::exists(target)) return "a link to nothing";
     if (fs::is_regular_file(target)) return {};
-    return std::string("a link to ") + kind_of(target.type());
+    return std::string("a link to ") + kind_of_file(target.type());
 }
 
 }  // namespace
