@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace {
 namespace fs = std::filesystem;
@@ -19,6 +20,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qv::log::set_console_level("off");
     char name[] = "/tmp/quorvik-save-fuzz-XXXXXX";
     dir = mkdtemp(name);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    });
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace {
@@ -62,6 +63,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qv::TypeRegistry::add<Needs>();
     char name[] = "/tmp/quorvik-template-fuzz-XXXXXX";
     assets = mkdtemp(name);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(assets, ec);
+    });
     fs::create_directories(assets / "levels" / "Mode1");
     fs::create_directories(assets / "templates");
     return 0;
