@@ -9,6 +9,7 @@
 #include "scenes/mode1_scene.h"
 #include "scenes/ui_build.h"
 
+#include "hazards/camera_movement.h"
 #include "level/level_controller.h"
 #include "menus/sound_controller.h"
 #include "platform/audio/audio_source.h"
@@ -76,6 +77,8 @@ void build_camera(World& w) {
     camera.transform().set_position({0, 12, 0});
     camera.transform().set_euler_angles({90, 0, 0});
     camera.add_component<qv::Camera>();
+    // Off until a level that is larger than the view asks for it when it is placed.
+    camera.add_component<cameraMovement>();
     auto& music = camera.add_component<qv::AudioSource>();
     music.clip = qv::ClipLibrary::find(clips::kLevelMusic);
     music.loop = true;

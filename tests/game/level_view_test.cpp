@@ -1,0 +1,83 @@
+// The gameplay scene's view of a placed level: the camera follows the thief over a level that says
+// it is larger than the view, and holds still over one that fits. The thief walks by real input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "hazards/camera_movement.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
+
+namespace {
+
+using quorvik::test::Harness;
+
+constexpr int kIntroFrames = 152;  // the placing frame, the game-state load, then 2.5 s of cover
+
+// A 60 x 40 floor with no walls inside, the thief far from the middle.
+const std::string kLargeLevel = R"({"name": "mode1_lvl1",
+  "components": [{"type": "LevelView", "followCamera": true}],
+  "children": [
+    {"template": "floor", "position": [0, -0.05, 0], "scale": [60, 0.1, 40]},
+    {"template": "_Player", "position": [20, 0.5, 10]},
+    {"template": "joystick"}]})";
+
+const std::string kSmallLevel = Harness::room_level(R"(
+  {"template": "_Player", "position": [-8, 0.5, -4]},
+  {"template": "joystick"})");
+
+class View : public ::testing::Test {
+  protected:
+    void open(std::string_view name, const std::string& level) {
+        Harness::Options options;
+        options.asset_root = Harness::level_asset_root(name, level);
+        h_ = std::make_unique<Harness>(std::move(options));
+        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+            PrefsCodec::StoreBool(h_->prefs(), key, false);
+        ASSERT_TRUE(h_->game().start_level(1, 1));
+        h_->step(kIntroFrames);
+    }
+    Harness& h() { return *h_; }
+    qv::Vec3 camera() { return h_->find("Camera1")->transform().position(); }
+    qv::Vec3 thief() { return h_->world().find_with_tag("Player")->transform().position(); }
+    float gap() { return std::hypot(camera().x - thief().x, camera().z - thief().z); }
+
+    std::unique_ptr<Harness> h_;
+};
+
+TEST_F(View, CameraFollowsTheThiefOverALevelLargerThanTheView) {
+    open("view_large", kLargeLevel);
+    EXPECT_TRUE(h().find("Camera1")->get_component<cameraMovement>()->canFollowPlayer);
+    EXPECT_LT(gap(), 1e-4f) << "the view opens over the thief";
+
+    // Walk towards the far corner: the camera trails the thief, never loses it, keeps its height.
+    ASSERT_TRUE(h().press_floor(28, 18));
+    float worst = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        h().step();
+        worst = std::max(worst, gap());
+        EXPECT_EQ(camera().y, 12.0f);
+    }
+    h().release();
+    EXPECT_GT(thief().x, 24.0f) << "the thief walked";
+    EXPECT_GT(worst, 0.05f) << "it trails while the thief walks";
+    EXPECT_LT(worst, 1.0f) << "but stays close";
+    // Standing still, the camera settles over the thief.
+    h().step(90);
+    EXPECT_LT(gap(), 0.01f);
+}
+
+TEST_F(View, CameraHoldsStillOverALevelThatFits) {
+    open("view_small", kSmallLevel);
+    EXPECT_FALSE(h().find("Camera1")->get_component<cameraMovement>()->canFollowPlayer);
+    const qv::Vec3 start = thief();
+    ASSERT_TRUE(h().press_floor(6, 4));
+    h().step(120);
+    h().release();
+    h().step(30);
+    EXPECT_GT(std::hypot(thief().x - start.x, thief().z - start.z), 5.0f) << "the thief walked";
+    EXPECT_EQ(camera(), qv::Vec3(0, 12, 0));
+}
+
+}  // namespace
