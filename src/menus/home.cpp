@@ -5,8 +5,8 @@
 #include "ads/ad_co_video_ad_calling.h"
 #include "level/level_controller.h"
 #include "menus/menu_ui.h"
-#include "platform/core/fields.h"
 #include "menus/velmora_engine.h"
+#include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -123,7 +123,9 @@ void home::update() {
     watch_return_from_level();
 }
 
-void home::reload() { world().load_scene(world().scenes().current()); }
+void home::reload() {
+    world().load_scene(world().scenes().current());
+}
 
 void home::watch_reward_prompt() {
     if (AdCoVideoAdCalling::isVideoPromptTrue && shown(home_pg)) {
@@ -154,6 +156,8 @@ void home::watch_back_key() {
         setting_cross_btn();
     } else if (shown(level_pg)) {
         reload();
+    } else if (shown(privacy_policy_prompt)) {
+        privacy_close();  // the key closes the policy as its own close button does
     }
 }
 

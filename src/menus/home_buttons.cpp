@@ -1,6 +1,5 @@
 // The home screen's buttons: the play sequence, the panels they open and close, and the settings.
 #include "menus/home.h"
-
 #include "menus/menu_ui.h"
 #include "menus/sound_controller.h"
 #include "platform/core/log.h"
@@ -18,8 +17,8 @@ namespace {
 constexpr const char* kWho = "home";
 
 // The home panel's buttons that the play sequence makes inert; a reload brings them back.
-constexpr const char* kHomeButtons[] = {"play_btn", "setting_btn", "achivementBtn", "score_btn", "store_btn",
-                                        "help_btn", "privacy_btn", "adColonyBtn"};
+constexpr const char* kHomeButtons[] = {"play_btn",  "setting_btn", "achivementBtn", "score_btn",
+                                        "store_btn", "help_btn",    "privacy_btn",   "adColonyBtn"};
 
 }  // namespace
 
@@ -112,7 +111,9 @@ void home::help_back_btn() {
     world().load_scene("home");
 }
 
-void home::levelPg_back_btn() { reload(); }
+void home::levelPg_back_btn() {
+    reload();
+}
 
 void home::privacy_open() {
     show(home_pg, false);
@@ -127,9 +128,13 @@ void home::privacy_close() {
     show(privacy_policy_prompt, false);
 }
 
-void home::score_btn() { qv::log::info("The leaderboard needs the games service, which is not connected yet"); }
+void home::score_btn() {
+    qv::log::info("The leaderboard needs the games service, which is not connected yet");
+}
 
-void home::achievement_btn() { qv::log::info("Achievements need the games service, which is not connected yet"); }
+void home::achievement_btn() {
+    qv::log::info("Achievements need the games service, which is not connected yet");
+}
 
 // ---------------------------------------------------------------- settings
 

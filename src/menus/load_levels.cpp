@@ -1,5 +1,9 @@
 #include "menus/load_levels.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+
 #include "menus/menu_ui.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
@@ -9,18 +13,15 @@
 #include "state/game_play_script.h"
 #include "state/prefs_codec.h"
 
-#include <algorithm>
-#include <charconv>
-#include <string>
-
 namespace {
 
-constexpr const char* kWho = "load_levels";
 constexpr int32_t kMostStars = 3;
 
 // A stored best-star entry as the page counts it: a damaged value outside 0 to 3 earns nothing,
 // so one bad number can neither show stars nor lift the never-falling total for good.
-int32_t counted_stars(int32_t s) { return s >= 1 && s <= kMostStars ? s : 0; }
+int32_t counted_stars(int32_t s) {
+    return s >= 1 && s <= kMostStars ? s : 0;
+}
 
 // A damaged or short list would be indexed past its end by the page and by a level's completion:
 // it is padded to a full mode, keeping what could be read, and stored so that the repair holds.
@@ -57,19 +58,27 @@ void load_levels::ResetStatics() {
 
 std::vector<bool>* load_levels::unlocks(int mode) {
     switch (mode) {
-        case 1: return &isUnlockMode1;
-        case 2: return &isUnlockMode2;
-        case 3: return &isUnlockMode3;
-        default: return nullptr;
+        case 1:
+            return &isUnlockMode1;
+        case 2:
+            return &isUnlockMode2;
+        case 3:
+            return &isUnlockMode3;
+        default:
+            return nullptr;
     }
 }
 
 std::vector<int32_t>* load_levels::stars(int mode) {
     switch (mode) {
-        case 1: return &starM1;
-        case 2: return &starM2;
-        case 3: return &starM3;
-        default: return nullptr;
+        case 1:
+            return &starM1;
+        case 2:
+            return &starM2;
+        case 3:
+            return &starM3;
+        default:
+            return nullptr;
     }
 }
 
@@ -113,10 +122,14 @@ void load_levels::LoadProgress(qv::Prefs& prefs) {
 
 std::vector<qv::Ref<qv::GameObject>>* load_levels::buttons(int mode) {
     switch (mode) {
-        case 1: return &levelBtn;
-        case 2: return &levelBtn2;
-        case 3: return &levelBtn3;
-        default: return nullptr;
+        case 1:
+            return &levelBtn;
+        case 2:
+            return &levelBtn2;
+        case 3:
+            return &levelBtn3;
+        default:
+            return nullptr;
     }
 }
 
@@ -134,7 +147,8 @@ void load_levels::start() {
     LoadProgress(prefs);
     for (int m = 1; m <= kModes; ++m)
         if (buttons(m)->size() != static_cast<size_t>(kLevelsPerMode))
-            qv::log::error("load_levels: mode {} has {} level buttons, not {}", m, buttons(m)->size(), kLevelsPerMode);
+            qv::log::error("load_levels: mode {} has {} level buttons, not {}", m, buttons(m)->size(),
+                           kLevelsPerMode);
 
     const int sum = show_stars();
     if (sum > prefs.get_int("Total_Stars")) {
@@ -157,7 +171,8 @@ int load_levels::show_stars() {
             qv::GameObject* stars_row = b ? b->find_child("unlock") : nullptr;
             if (!stars_row) continue;
             for (int k = 1; k <= kMostStars; ++k)
-                if (qv::GameObject* star = stars_row->find_child("str" + std::to_string(k))) star->set_active(s >= k);
+                if (qv::GameObject* star = stars_row->find_child("str" + std::to_string(k)))
+                    star->set_active(s >= k);
         }
     return sum;
 }

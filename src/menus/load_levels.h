@@ -1,13 +1,13 @@
 // The level page and the level-select state it shares with the gameplay scene.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/core/game_object.h"
-#include "platform/core/ref.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 namespace qv {
 class Prefs;
@@ -17,15 +17,15 @@ class Prefs;
 /// locks and best stars. Its statics pick the level the gameplay scene plays and mirror the stored
 /// unlock and best-star lists.
 class load_levels : public qv::Component {
-public:
+  public:
     static constexpr const char* type_name = "load_levels";
     static void describe(qv::TypeBuilder<load_levels>& t);
 
-    inline static int32_t current_mode = 0;  // 1 to 3; 0 while nothing is chosen
-    inline static int32_t currentLevel = 0;  // 1 to 18; 0 while nothing is chosen
+    inline static int32_t current_mode = 0;              // 1 to 3; 0 while nothing is chosen
+    inline static int32_t currentLevel = 0;              // 1 to 18; 0 while nothing is chosen
     inline static bool isLevelBtnPressed_mode1 = false;  // a level was chosen: the gameplay scene places it
     inline static std::vector<bool> isUnlockMode1, isUnlockMode2, isUnlockMode3;  // 18 entries each
-    inline static std::vector<int32_t> starM1, starM2, starM3;                   // best stars, 18 each
+    inline static std::vector<int32_t> starM1, starM2, starM3;                    // best stars, 18 each
 
     inline static constexpr int kLevelsPerMode = 18;
     inline static constexpr int kModes = 3;
@@ -64,7 +64,7 @@ public:
     /// Reports the achievements the stored progress has earned (filled in with the games service).
     void chk_achievements() {}
 
-private:
+  private:
     std::vector<qv::Ref<qv::GameObject>>* buttons(int mode);
     qv::GameObject* button(int mode, int index);
     int show_stars();

@@ -19,7 +19,9 @@ float ease(float t) {
 
 }  // namespace
 
-void MenuClip::describe(qv::TypeBuilder<MenuClip>& t) { t.field("clip", &MenuClip::clip).field("side", &MenuClip::side); }
+void MenuClip::describe(qv::TypeBuilder<MenuClip>& t) {
+    t.field("clip", &MenuClip::clip).field("side", &MenuClip::side);
+}
 
 qv::Animator* MenuClip::controller() const {
     for (const qv::Transform* t = &transform(); t; t = t->parent())
@@ -41,7 +43,8 @@ void MenuClip::start() {
 }
 
 void MenuClip::set_alpha(float a) {
-    if (auto* w = game_object().get_component<qv::Widget>()) w->set_alpha(rest_alpha_ * std::clamp(a, 0.0f, 1.0f));
+    if (auto* w = game_object().get_component<qv::Widget>())
+        w->set_alpha(rest_alpha_ * std::clamp(a, 0.0f, 1.0f));
 }
 
 void MenuClip::late_update() {
@@ -63,7 +66,8 @@ void MenuClip::pose(float t, const qv::Animator& anim) {
         tr.set_local_euler_angles({0, 0, rest_turn_ - 540 * t});
     } else if (clip == "cloud_pass") {
         const float away = 1100 * side;
-        const float x = t < 4 ? away * (1 - ease(t / 0.7f)) + 18 * side * std::sin(t * 1.7f) : away * ease(t - 4);
+        const float x =
+            t < 4 ? away * (1 - ease(t / 0.7f)) + 18 * side * std::sin(t * 1.7f) : away * ease(t - 4);
         tr.set_local_position(rest_position_ + qv::Vec3(x, 0, 0));
     } else if (clip == "cloud_haze") {
         set_alpha(t < 4 ? t / 0.7f : 1 - (t - 4) / 0.8f);

@@ -15,8 +15,9 @@ class Animator;
 /// object as the clip `clip` says at the controller's state time, from the pose it started in;
 /// switching the controller off holds the pose reached. Clips: "title_exit" (rises and fades),
 /// "figure_run" (runs right, bobbing), "wheel_spin" (turns clockwise), "cloud_pass" (drifts in from
-/// its `side`, stays, leaves after 4 s), "cloud_haze" (fades in, and out again after 4 s), "button_press" (a short squeeze), "panel_pop" (opens with
-/// a pop; shrinks once the controller's "exit" is set, which a fresh opening clears).
+/// its `side`, stays, leaves after 4 s), "cloud_haze" (fades in, and out again after 4 s), "button_press" (a
+/// short squeeze), "panel_pop" (opens with a pop; shrinks once the controller's "exit" is set, which a fresh
+/// opening clears).
 class MenuClip : public qv::Component {
   public:
     static constexpr const char* type_name = "MenuClip";

@@ -12,4 +12,6 @@ void register_menu_types() {
     qv::TypeRegistry::add<MenuClip>();
 }
 
-void reset_menu_statics() { velmora_engine::ResetStatics(); }
+void reset_menu_statics() {
+    velmora_engine::ResetStatics();
+}

@@ -51,7 +51,9 @@ void hide_launch_splash(qv::World& world) {
 
 // ---------------------------------------------------------------- start-up
 
-void velmora_engine::awake() { game_object().set_survives_scene_loads(true); }
+void velmora_engine::awake() {
+    game_object().set_survives_scene_loads(true);
+}
 
 void velmora_engine::start() {
     qv::Prefs& prefs = world().service<qv::Prefs>();
@@ -135,7 +137,9 @@ void velmora_engine::exit_no() {
 
 // ---------------------------------------------------------------- the phone layer's messages
 
-void velmora_engine::loggedIn(std::string_view) { fb_login = true; }
+void velmora_engine::loggedIn(std::string_view) {
+    fb_login = true;
+}
 
 void velmora_engine::gameRequest(std::string_view msg) {
     if (msg.empty()) {
@@ -186,10 +190,12 @@ void velmora_engine::prompt_cp() {
             qv::system_services(world()).open_url(url);
     };
 
-    const qv::GuiRect screen{0, 0, static_cast<float>(input.screen_width()), static_cast<float>(input.screen_height())};
+    const qv::GuiRect screen{0, 0, static_cast<float>(input.screen_width()),
+                             static_cast<float>(input.screen_height())};
     gui->picture(screen, game_bg.name);
     gui->picture(screen, txt_bg.name);
-    gui->picture({230 * sx, 20 * sy, txt_exit_text.width * sx, txt_exit_text.height * sy}, txt_exit_text.name);
+    gui->picture({230 * sx, 20 * sy, txt_exit_text.width * sx, txt_exit_text.height * sy},
+                 txt_exit_text.name);
     if (button(txt_exit, 5, 255)) qv::system_services(world()).quit();
     if (button(txt_rateus, 300, 260)) page("store_pages.game");
     if (button(txt_back, 640, 260)) {

@@ -45,8 +45,9 @@ class velmora_engine : public qv::Component {
     qv::Ref<qv::GameObject> Panel_rate_us, rate_us_Feedback_prompt;
     int32_t starGiven = 0;  // stars chosen on the rate-us panel
     /// The cross-promotion screen's pictures; `games` is the one its games button shows now.
-    GuiTexture game_bg, txt_bg, txt_exit_text, txt_exit, txt_rateus, txt_back, download_games, more_games, games;
-    float size = 15;  // enlargement of that screen's buttons, percent of their picture size
+    GuiTexture game_bg, txt_bg, txt_exit_text, txt_exit, txt_rateus, txt_back, download_games, more_games,
+        games;
+    float size = 15;   // enlargement of that screen's buttons, percent of their picture size
     int32_t temp = 0;  // step of the games button's picture swap
 
     void awake() override;

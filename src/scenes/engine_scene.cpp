@@ -47,7 +47,8 @@ GameObject& exit_prompt(World& w, GameObject& root) {
     GameObject& card = menu_build::dialog(w, p, {560, 300}, kPromptDepth);
     label(node(w, card, "title", {0, 80}), "LEAVING ALREADY?", 40, {500, 56}, kPromptDepth + 2);
     label(node(w, card, "text", {0, 20}), "The vault will still be there.", 26, {500, 40}, kPromptDepth + 2);
-    menu_build::button(w, card, "yes_btn", {-110, -80}, {180, 76}, "yes_btn", root, "exit_yes", kPromptDepth + 2);
+    menu_build::button(w, card, "yes_btn", {-110, -80}, {180, 76}, "yes_btn", root, "exit_yes",
+                       kPromptDepth + 2);
     menu_build::button(w, card, "no_btn", {110, -80}, {180, 76}, "no_btn", root, "exit_no", kPromptDepth + 2);
     return p;
 }
@@ -88,7 +89,8 @@ void build_engine_scene(World& world) {
     GameObject& splash = world.create("splash");
     splash.set_layer(qv::kUiLayer);
     menu_build::backdrop(world, splash, 0);
-    label(node(world, splash, "name", {0, 200}), "QUORVIK", 110, {900, 130}, 2).color = {1.0f, 0.84f, 0.30f, 1};
+    label(node(world, splash, "name", {0, 200}), "QUORVIK", 110, {900, 130}, 2).color = {1.0f, 0.84f, 0.30f,
+                                                                                         1};
 
     if (!velmora_exists(world)) build_velmora(world);
     ensure_ad_engine(world);

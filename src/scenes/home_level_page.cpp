@@ -1,6 +1,8 @@
 // The level page: one block of 18 level buttons per mode, side by side in "Scroll View" at the
 // content positions the home screen scrolls to (mode 2 at 755, mode 3 at 1470), six to a row.
 // The view's window shows one block; dragging sideways brings the others.
+#include <string>
+
 #include "menus/load_levels.h"
 #include "menus/menu_clip.h"
 #include "platform/core/game_object.h"
@@ -15,8 +17,6 @@
 #include "scenes/home_layout.h"
 #include "scenes/menu_build.h"
 #include "scenes/ui_build.h"
-
-#include <string>
 
 namespace quorvik::home_layout {
 namespace {
@@ -34,7 +34,8 @@ constexpr Vec2 kButton{100, 100};
 
 GameObject& level_button(World& w, GameObject& row, GameObject& page, int mode, int level) {
     const int col = (level - 1) % kColumns, line = (level - 1) / kColumns;
-    const Vec2 at{(static_cast<float>(col) - (kColumns - 1) / 2.0f) * kPitchX, kTopRowY - kPitchY * static_cast<float>(line)};
+    const Vec2 at{(static_cast<float>(col) - (kColumns - 1) / 2.0f) * kPitchX,
+                  kTopRowY - kPitchY * static_cast<float>(line)};
     const int d = kPageDepth + 3;
     GameObject& b = node(w, row, std::to_string(level), at);
     sprite(b, "level_btn", kButton, d);
@@ -66,13 +67,16 @@ void build_level_page(World& w, GameObject& root, GameObject& target) {
     menu_build::backdrop(w, page, d);
     sprite(node(w, page, "shade", {0, 0}), "black", {5120, 1440}, d).color = {0, 0, 0, 0.45f};
     label(node(w, page, "title", {0, 300}), "CHOOSE A LEVEL", 44, {600, 60}, d + 2);
-    menu_build::button(w, page, "back_btn", {-570, 300}, {80, 80}, "back_btn", target, "levelPg_back_btn", d + 2);
-    menu_build::button(w, page, "setting_btn", {570, 300}, {80, 80}, "setting_btn", target, "setting_btn", d + 2);
+    menu_build::button(w, page, "back_btn", {-570, 300}, {80, 80}, "back_btn", target, "levelPg_back_btn",
+                       d + 2);
+    menu_build::button(w, page, "setting_btn", {570, 300}, {80, 80}, "setting_btn", target, "setting_btn",
+                       d + 2);
     sprite(node(w, page, "star_icon", {340, 300}), "star_full", {48, 48}, d + 2);
     auto& total = label(node(w, page, "total_stars", {430, 300}), "0 / 162", 30, {130, 44}, d + 2);
     total.alignment = qv::TextAlignment::Left;
     levels.totalStarsLbl = &total.game_object();
-    label(node(w, page, "hint", {0, -305}), "Drag the levels sideways for modes 2 and 3", 22, {700, 32}, d + 2)
+    label(node(w, page, "hint", {0, -305}), "Drag the levels sideways for modes 2 and 3", 22, {700, 32},
+          d + 2)
         .color = {0.86f, 0.89f, 0.95f, 0.8f};
 
     GameObject& view = node(w, page, "Scroll View", {0, -117});
@@ -89,7 +93,8 @@ void build_level_page(World& w, GameObject& root, GameObject& target) {
     std::vector<qv::Ref<GameObject>>* lists[] = {&levels.levelBtn, &levels.levelBtn2, &levels.levelBtn3};
     for (int m = 1; m <= load_levels::kModes; ++m) {
         GameObject& row = node(w, view, "mode" + std::to_string(m), {kModeX[m - 1], 0});
-        label(node(w, row, "title", {0, 300}), "MODE " + std::to_string(m), 34, {400, 46}, d + 2).color = {1.0f, 0.84f, 0.30f, 1};
+        label(node(w, row, "title", {0, 300}), "MODE " + std::to_string(m), 34, {400, 46}, d + 2).color = {
+            1.0f, 0.84f, 0.30f, 1};
         for (int level = 1; level <= load_levels::kLevelsPerMode; ++level)
             lists[m - 1]->push_back(&level_button(w, row, page, m, level));
     }

@@ -43,7 +43,8 @@ void store(World& w, GameObject& root, GameObject& target) {
     GameObject& p = node(w, root, "store_panel", {0, 0}, false);
     GameObject& card = menu_build::dialog(w, p, {900, 560}, d);
     title(w, card, "STORE", 230);
-    menu_build::button(w, card, "back_btn", {-400, 230}, {72, 72}, "back_btn", target, "help_back_btn", d + 2);
+    menu_build::button(w, card, "back_btn", {-400, 230}, {72, 72}, "back_btn", target, "help_back_btn",
+                       d + 2);
 }
 
 void help(World& w, GameObject& root, GameObject& target) {
@@ -52,7 +53,8 @@ void help(World& w, GameObject& root, GameObject& target) {
     title(w, card, "HOW TO PLAY", 245);
     auto& text = label(node(w, card, "text", {0, -10}), kHelpText, 26, {880, 420}, d + 2);
     text.alignment = qv::TextAlignment::Left;
-    menu_build::button(w, card, "back_btn", {-440, 245}, {72, 72}, "back_btn", target, "help_back_btn", d + 2);
+    menu_build::button(w, card, "back_btn", {-440, 245}, {72, 72}, "back_btn", target, "help_back_btn",
+                       d + 2);
 }
 
 void settings(World& w, GameObject& root, GameObject& target) {
@@ -61,7 +63,8 @@ void settings(World& w, GameObject& root, GameObject& target) {
     p.add_component<MenuClip>().clip = "panel_pop";
     GameObject& card = menu_build::dialog(w, p, {620, 460}, d);
     title(w, card, "SETTINGS", 180);
-    menu_build::button(w, card, "cross_btn", {275, 195}, {64, 64}, "cross_btn", target, "setting_cross_btn", d + 2);
+    menu_build::button(w, card, "cross_btn", {275, 195}, {64, 64}, "cross_btn", target, "setting_cross_btn",
+                       d + 2);
 
     label(node(w, card, "music_lbl", {-200, 85}), "MUSIC", 26, {150, 36}, d + 2);
     GameObject& music = node(w, card, "music_slider", {60, 85});
@@ -79,7 +82,8 @@ void settings(World& w, GameObject& root, GameObject& target) {
     menu_build::button(w, card, "sound_btn", {190, -25}, {110, 56}, "sound_btn", target, "sound_btn", d + 2);
     label(node(w, card, "control_lbl", {-200, -135}), "CONTROLS", 26, {150, 36}, d + 2);
     sprite(node(w, card, "control_img", {-70, -135}), "control_icon", {64, 64}, d + 2);
-    menu_build::button(w, card, "joystick_btn", {60, -135}, {110, 56}, "joystick_btn", target, "joystick_btn", d + 2);
+    menu_build::button(w, card, "joystick_btn", {60, -135}, {110, 56}, "joystick_btn", target, "joystick_btn",
+                       d + 2);
     menu_build::button(w, card, "touch_btn", {190, -135}, {110, 56}, "touch_btn", target, "touch_btn", d + 2);
 }
 
@@ -88,7 +92,8 @@ void privacy(World& w, GameObject& root, GameObject& target) {
     GameObject& card = menu_build::dialog(w, p, {720, 460}, d);
     title(w, card, "PRIVACY POLICY", 175);
     label(node(w, card, "text", {0, 0}), kPrivacyText, 26, {620, 260}, d + 2);
-    menu_build::button(w, card, "close_btn", {320, 190}, {64, 64}, "cross_btn", target, "privacy_close", d + 2);
+    menu_build::button(w, card, "close_btn", {320, 190}, {64, 64}, "cross_btn", target, "privacy_close",
+                       d + 2);
 }
 
 void exit_backdrop(World& w, GameObject& root) {

@@ -93,14 +93,16 @@ GameObject& build_home_panel(World& w, GameObject& root, GameObject& target) {
     build_vault(w, panel);
     build_figure(w, panel);
 
-    const auto button = [&](const char* name, Vec2 at, Vec2 size, const char* picture, const char* handler) -> GameObject& {
+    const auto button = [&](const char* name, Vec2 at, Vec2 size, const char* picture,
+                            const char* handler) -> GameObject& {
         return menu_build::button(w, panel, name, at, size, picture, target, handler, d + 6);
     };
     button("play_btn", {0, -272}, {260, 84}, "play_btn", "play_btn");
     caption(w, button("store_btn", {-560, -280}, {88, 88}, "store_btn", "store_btn"), "STORE");
     caption(w, button("help_btn", {-450, -280}, {88, 88}, "help_btn", "help_btn"), "HELP");
     caption(w, button("score_btn", {450, -280}, {88, 88}, "score_btn", "score_btn"), "SCORES");
-    caption(w, button("achivementBtn", {560, -280}, {88, 88}, "achievement_btn", "achievement_btn"), "AWARDS");
+    caption(w, button("achivementBtn", {560, -280}, {88, 88}, "achievement_btn", "achievement_btn"),
+            "AWARDS");
     button("privacy_btn", {470, 300}, {72, 72}, "privacy_btn", "privacy_open");
     button("setting_btn", {570, 300}, {72, 72}, "setting_btn", "setting_btn");
     return panel;
@@ -128,9 +130,10 @@ void build_clouds(World& w, GameObject& root) {
         float width;
     };
     // Staggered, so that the bank reads as weather rather than a wallpaper.
-    constexpr Puff kPuffs[] = {{{-520, 270}, 560}, {{-150, 300}, 480}, {{260, 250}, 620}, {{560, 320}, 440},
-                               {{-600, 40}, 520},  {{-260, -20}, 640}, {{180, 60}, 500},  {{540, -10}, 600},
-                               {{-480, -250}, 620}, {{-60, -300}, 520}, {{330, -230}, 580}, {{640, -300}, 460}};
+    constexpr Puff kPuffs[] = {{{-520, 270}, 560}, {{-150, 300}, 480}, {{260, 250}, 620},
+                               {{560, 320}, 440},  {{-600, 40}, 520},  {{-260, -20}, 640},
+                               {{180, 60}, 500},   {{540, -10}, 600},  {{-480, -250}, 620},
+                               {{-60, -300}, 520}, {{330, -230}, 580}, {{640, -300}, 460}};
     int i = 0;
     for (const Puff& p : kPuffs) {
         GameObject& c = node(w, clouds, "cloud", p.at);
@@ -163,7 +166,8 @@ void build_home_scene(World& world) {
 
     // Last: its start runs after the level page's, so the home panel keeps the banner it asks for.
     auto& screen = root.add_component<home>();
-    if (GameObject* prompt = root.find_child("settingPrompt")) screen.setting_anim = prompt->get_component<qv::Animator>();
+    if (GameObject* prompt = root.find_child("settingPrompt"))
+        screen.setting_anim = prompt->get_component<qv::Animator>();
     screen.privacy_policy_prompt = root.find_child("privacy_panel");
     screen.adColonyBtn = reward;
 }

@@ -20,7 +20,8 @@ qv::GameObject& blocker(qv::World& w, qv::GameObject& parent, const std::string&
 /// returns the card.
 qv::GameObject& dialog(qv::World& w, qv::GameObject& panel, qv::Vec2 size, int depth);
 /// A picture that takes clicks over its whole size and sends `handler` to `target`.
-qv::GameObject& button(qv::World& w, qv::GameObject& parent, const std::string& name, qv::Vec2 at, qv::Vec2 size,
-                       const std::string& picture, qv::GameObject& target, const std::string& handler, int depth);
+qv::GameObject& button(qv::World& w, qv::GameObject& parent, const std::string& name, qv::Vec2 at,
+                       qv::Vec2 size, const std::string& picture, qv::GameObject& target,
+                       const std::string& handler, int depth);
 
 }  // namespace quorvik::menu_build

@@ -1,5 +1,10 @@
 // The home screen: the play sequence, the back key panel by panel, settings, the sound switch, the
 // way back from a level, and the wiring of every button of the start-up and home scenes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
 #include "ads/ad_engine.h"
 #include "level/level_controller.h"
 #include "menu_fixture.h"
@@ -15,11 +20,6 @@
 #include "platform/ui/ui_panel.h"
 #include "state/game_play_script.h"
 #include "state/sound_clips.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
 
 namespace {
 
@@ -37,12 +37,15 @@ bool collider_on(Harness& h, const std::string& path) {
 }
 
 // Whether the scene was built again since `before` was taken: its objects are new ones.
-bool reloaded(Harness& h, const qv::Ref<qv::GameObject>& before) { return !before.get() && h.find("UI Root"); }
+bool reloaded(Harness& h, const qv::Ref<qv::GameObject>& before) {
+    return !before.get() && h.find("UI Root");
+}
 
 TEST(HomeScreen, StartsOnTheHomePanelOverTheLevelPageWithEveryOtherPanelClosed) {
     auto h = boot_home();
     for (const char* open : {"home_panel", "level_panel"}) EXPECT_TRUE(showing(*h, kRoot + open)) << open;
-    for (const char* closed : {"store_panel", "help_panel", "exit_panel", "settingPrompt", "privacy_panel", "box collider", "clouds"})
+    for (const char* closed : {"store_panel", "help_panel", "exit_panel", "settingPrompt", "privacy_panel",
+                               "box collider", "clouds"})
         EXPECT_FALSE(showing(*h, kRoot + closed)) << closed;
     EXPECT_TRUE(showing(*h, kHome + "roller_1"));
     EXPECT_FALSE(showing(*h, kHome + "roller_2"));
@@ -91,8 +94,12 @@ TEST(HomeScreen, PlayRunsTheSequenceToTheLevelPageWithTheHomeButtonsInert) {
     EXPECT_TRUE(showing(*h, kRoot + "level_panel"));
     EXPECT_EQ(qv::Camera::main(h->world()), h->component<qv::Camera>("Camera"));
     const auto played = h->world().service<qv::AudioSystem>().history();
-    EXPECT_EQ(std::count_if(played.begin(), played.end(), [](auto& p) { return p.clip == quorvik::clips::kWheelSpin; }), 1);
-    EXPECT_EQ(std::count_if(played.begin(), played.end(), [](auto& p) { return p.clip == quorvik::clips::kWheelOpen; }), 1);
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                            [](auto& p) { return p.clip == quorvik::clips::kWheelSpin; }),
+              1);
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                            [](auto& p) { return p.clip == quorvik::clips::kWheelOpen; }),
+              1);
 }
 
 // ---------------------------------------------------------------- the back key
@@ -123,52 +130,60 @@ void expect_reload(Harness& h, const qv::Ref<qv::GameObject>& root) {
 
 INSTANTIATE_TEST_SUITE_P(
     HomeScreen, HomeBackKey,
-    ::testing::Values(
-        BackCase{"StoreReloads", [](Harness& h) { ASSERT_TRUE(h.click(kHome + "store_btn")); }, expect_reload},
-        BackCase{"HomePanelOpensTheExitPrompt", [](Harness&) {},
+    ::testing::Values(BackCase{"StoreReloads", [](Harness& h) { ASSERT_TRUE(h.click(kHome + "store_btn")); },
+                               expect_reload},
+                      BackCase{"HomePanelOpensTheExitPrompt", [](Harness&) {},
+                               [](Harness& h, const qv::Ref<qv::GameObject>& root) {
+                                   EXPECT_TRUE(root.get()) << "no reload";
+                                   EXPECT_TRUE(velmora_engine::is_show_prompt);
+                                   EXPECT_TRUE(showing(h, kRoot + "exit_panel"));
+                                   EXPECT_FALSE(showing(h, kRoot + "home_panel"));
+                                   h.step();
+                                   EXPECT_TRUE(showing(h, "velmora_engine/Panel_exitPrompt"));
+                               }},
+                      BackCase{"ExitPanelClosesThePromptAndReloads",
+                               [](Harness& h) {
+                                   h.back();
+                                   h.step(2);
+                               },
+                               [](Harness& h, const qv::Ref<qv::GameObject>& root) {
+                                   EXPECT_FALSE(velmora_engine::is_show_prompt);
+                                   expect_reload(h, root);
+                                   EXPECT_FALSE(showing(h, "velmora_engine/Panel_exitPrompt"));
+                               }},
+                      BackCase{"HelpReloads", [](Harness& h) { ASSERT_TRUE(h.click(kHome + "help_btn")); },
+                               expect_reload},
+                      BackCase{"SettingsFromTheHomePanelCloseAndReload",
+                               [](Harness& h) { ASSERT_TRUE(h.click(kHome + "setting_btn")); },
+                               [](Harness& h, const qv::Ref<qv::GameObject>& root) {
+                                   EXPECT_TRUE(root.get()) << "the prompt closes first";
+                                   h.run_seconds(0.5);
+                                   EXPECT_TRUE(reloaded(h, root));
+                               }},
+                      BackCase{"SettingsFromTheLevelPageReturnThere",
+                               [](Harness& h) {
+                                   ASSERT_TRUE(h.click(kHome + "play_btn"));
+                                   h.run_seconds(7.5);
+                                   ASSERT_TRUE(h.click("UI Root/level_panel/setting_btn"));
+                               },
+                               [](Harness& h, const qv::Ref<qv::GameObject>& root) {
+                                   h.run_seconds(0.6);
+                                   EXPECT_TRUE(root.get()) << "no reload";
+                                   EXPECT_FALSE(showing(h, kRoot + "settingPrompt"));
+                                   EXPECT_TRUE(showing(h, kRoot + "level_panel"));
+                               }},
+                      BackCase{"PrivacyCloses", [](Harness& h) { ASSERT_TRUE(h.click(kHome + "privacy_btn")); },
                  [](Harness& h, const qv::Ref<qv::GameObject>& root) {
                      EXPECT_TRUE(root.get()) << "no reload";
-                     EXPECT_TRUE(velmora_engine::is_show_prompt);
-                     EXPECT_TRUE(showing(h, kRoot + "exit_panel"));
-                     EXPECT_FALSE(showing(h, kRoot + "home_panel"));
-                     h.step();
-                     EXPECT_TRUE(showing(h, "velmora_engine/Panel_exitPrompt"));
-                 }},
-        BackCase{"ExitPanelClosesThePromptAndReloads",
-                 [](Harness& h) {
-                     h.back();
-                     h.step(2);
-                 },
-                 [](Harness& h, const qv::Ref<qv::GameObject>& root) {
-                     EXPECT_FALSE(velmora_engine::is_show_prompt);
-                     expect_reload(h, root);
-                     EXPECT_FALSE(showing(h, "velmora_engine/Panel_exitPrompt"));
-                 }},
-        BackCase{"HelpReloads", [](Harness& h) { ASSERT_TRUE(h.click(kHome + "help_btn")); }, expect_reload},
-        BackCase{"SettingsFromTheHomePanelCloseAndReload", [](Harness& h) { ASSERT_TRUE(h.click(kHome + "setting_btn")); },
-                 [](Harness& h, const qv::Ref<qv::GameObject>& root) {
-                     EXPECT_TRUE(root.get()) << "the prompt closes first";
-                     h.run_seconds(0.5);
-                     EXPECT_TRUE(reloaded(h, root));
-                 }},
-        BackCase{"SettingsFromTheLevelPageReturnThere",
-                 [](Harness& h) {
-                     ASSERT_TRUE(h.click(kHome + "play_btn"));
-                     h.run_seconds(7.5);
-                     ASSERT_TRUE(h.click("UI Root/level_panel/setting_btn"));
-                 },
-                 [](Harness& h, const qv::Ref<qv::GameObject>& root) {
-                     h.run_seconds(0.6);
-                     EXPECT_TRUE(root.get()) << "no reload";
-                     EXPECT_FALSE(showing(h, kRoot + "settingPrompt"));
-                     EXPECT_TRUE(showing(h, kRoot + "level_panel"));
+                     EXPECT_FALSE(showing(h, kRoot + "privacy_panel"));
+                     EXPECT_TRUE(showing(h, kRoot + "home_panel"));
                  }},
         BackCase{"LevelPageReloads",
-                 [](Harness& h) {
-                     ASSERT_TRUE(h.click(kHome + "play_btn"));
-                     h.run_seconds(7.5);
-                 },
-                 expect_reload}),
+                               [](Harness& h) {
+                                   ASSERT_TRUE(h.click(kHome + "play_btn"));
+                                   h.run_seconds(7.5);
+                               },
+                               expect_reload}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomeScreen, ExitPromptNoReloadsTheHomeScreen) {
@@ -274,7 +289,8 @@ TEST_P(HomeReturn, OpensTheLevelPageOnTheModeJustPlayed) {
     h->step();
     EXPECT_FALSE(*GetParam().flag);
     EXPECT_TRUE(showing(*h, kRoot + "level_panel"));
-    for (const char* closed : {"home_panel", "store_panel", "exit_panel"}) EXPECT_FALSE(showing(*h, kRoot + closed)) << closed;
+    for (const char* closed : {"home_panel", "store_panel", "exit_panel"})
+        EXPECT_FALSE(showing(*h, kRoot + closed)) << closed;
     EXPECT_GT(AdEngine::instance->hide_calls, hides);
     EXPECT_FALSE(AdEngine::instance->is_banner);
     qv::GameObject* view = h->find_any("UI Root/level_panel/Scroll View");
@@ -284,16 +300,18 @@ TEST_P(HomeReturn, OpensTheLevelPageOnTheModeJustPlayed) {
     EXPECT_FLOAT_EQ(view->transform().local_position().y, -117);
 }
 
-INSTANTIATE_TEST_SUITE_P(HomeScreen, HomeReturn,
-                         ::testing::Values(ReturnCase{"HomeFromMode1", &level_controller::isMainBtn, 0, 0},
-                                           ReturnCase{"HomeFromMode2", &level_controller::isMainBtn2, 753, -758},
-                                           ReturnCase{"HomeFromMode3", &level_controller::isMainBtn3, 1470, -1468},
-                                           ReturnCase{"Mode2Opened", &level_controller::isNextModeOpen, 753, -758},
-                                           ReturnCase{"Mode3Opened", &level_controller::isNextModeOpen3, 1470, -1468}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    HomeScreen, HomeReturn,
+    ::testing::Values(ReturnCase{"HomeFromMode1", &level_controller::isMainBtn, 0, 0},
+                      ReturnCase{"HomeFromMode2", &level_controller::isMainBtn2, 753, -758},
+                      ReturnCase{"HomeFromMode3", &level_controller::isMainBtn3, 1470, -1468},
+                      ReturnCase{"Mode2Opened", &level_controller::isNextModeOpen, 753, -758},
+                      ReturnCase{"Mode3Opened", &level_controller::isNextModeOpen3, 1470, -1468}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomeScreen, HomeFromAMode3LevelOpensTheLevelPageOnMode3) {
-    auto h = boot_home([](qv::Prefs& p) { PrefsCodec::StoreBoolArray(p, "isLevelUnock3", std::vector<bool>(18, true)); });
+    auto h = boot_home(
+        [](qv::Prefs& p) { PrefsCodec::StoreBoolArray(p, "isLevelUnock3", std::vector<bool>(18, true)); });
     ASSERT_TRUE(h->game().start_level(3, 2));
     h->run_seconds(3);
     ASSERT_TRUE(h->find("UI Root")->send_message("home_btn"));
@@ -312,7 +330,8 @@ TEST(HomeScreen, EveryButtonOfTheStartUpAndHomeScenesReachesItsHandler) {
     ASSERT_TRUE(h->open("engine"));
     h->step();
     int buttons = 0;
-    for (const auto& go : h->world().objects()) buttons += static_cast<int>(go->get_components<qv::ButtonMessage>().size());
+    for (const auto& go : h->world().objects())
+        buttons += static_cast<int>(go->get_components<qv::ButtonMessage>().size());
     EXPECT_GE(buttons, 3) << "accept, yes and no";
     for (const auto& dead : qv::find_dead_messages(h->world())) ADD_FAILURE() << qv::describe(dead);
 

@@ -1,20 +1,19 @@
 // The level page: locks and best stars from the save, the never-falling star total, repair of
 // damaged progress lists, and choosing a level.
-#include "level/level_controller.h"
-#include "menus/load_levels.h"
-#include "menu_fixture.h"
-#include "platform/physics/colliders.h"
-#include "platform/ui/btn_name.h"
-#include "platform/ui/label.h"
-#include "state/game_play_script.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
 #include <string>
 #include <vector>
+
+#include "level/level_controller.h"
+#include "menu_fixture.h"
+#include "menus/load_levels.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/btn_name.h"
+#include "platform/ui/label.h"
+#include "state/game_play_script.h"
 
 namespace {
 
@@ -38,7 +37,8 @@ bool unlocked_look(Harness& h, int mode, int level) {
 // How many of the level's three star images show.
 int stars_shown(Harness& h, int mode, int level) {
     int n = 0;
-    for (int k = 1; k <= 3; ++k) n += showing(h, button_path(mode, level) + "/unlock/str" + std::to_string(k));
+    for (int k = 1; k <= 3; ++k)
+        n += showing(h, button_path(mode, level) + "/unlock/str" + std::to_string(k));
     return n;
 }
 
@@ -60,7 +60,8 @@ TEST(LevelPage, FreshInstallOpensOnlyTheFirstLevelAndStoresEveryList) {
         const auto unlock = PrefsCodec::LoadBoolArray(h->prefs(), "isLevelUnock" + std::to_string(m));
         ASSERT_EQ(unlock.size(), 18u);
         EXPECT_EQ(unlock[0], m == 1);
-        EXPECT_EQ(PrefsCodec::LoadIntArray(h->prefs(), "NoOfStars_" + std::to_string(m)), std::vector<int32_t>(18, 0));
+        EXPECT_EQ(PrefsCodec::LoadIntArray(h->prefs(), "NoOfStars_" + std::to_string(m)),
+                  std::vector<int32_t>(18, 0));
     }
     EXPECT_EQ(h->prefs().get_string("isLevelUnock1"), "AhIAAAABAAA=");
     EXPECT_EQ(h->prefs().get_int("Total_Stars", -1), 0);
@@ -77,7 +78,8 @@ TEST(LevelPage, ShowsEachLevelsBestStarsAndTotalsOnlyRealOnes) {
         PrefsCodec::StoreBoolArray(p, "isLevelUnock1", std::vector<bool>(18, true));
     });
     const int expected[] = {3, 2, 1, 0, 0, 0};
-    for (int level = 1; level <= 6; ++level) EXPECT_EQ(stars_shown(*h, 1, level), expected[level - 1]) << level;
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_EQ(stars_shown(*h, 1, level), expected[level - 1]) << level;
     // A damaged 7 or -1 earns nothing: the total can never be lifted for good by one bad number.
     EXPECT_EQ(h->prefs().get_int("Total_Stars"), 3 + 2 + 1 + 2);
     EXPECT_EQ(GamePlayScript::Total_Stars, 8);
@@ -99,7 +101,8 @@ TEST_P(LevelPageTotal, NeverFalls) {
     auto h = boot_home([](qv::Prefs& p) {
         p.set_int("Total_Stars", GetParam().stored_total);
         for (int m = 1; m <= 3; ++m)
-            PrefsCodec::StoreIntArray(p, "NoOfStars_" + std::to_string(m), std::vector<int32_t>(18, GetParam().stars_each));
+            PrefsCodec::StoreIntArray(p, "NoOfStars_" + std::to_string(m),
+                                      std::vector<int32_t>(18, GetParam().stars_each));
     });
     EXPECT_EQ(h->prefs().get_int("Total_Stars"), GetParam().expected);
 }
@@ -140,7 +143,8 @@ std::vector<int32_t> healthy(const std::string& key) {
 TEST_P(LevelPageRepair, PadsTheListKeepingWhatCouldBeReadAndChangesNothingElse) {
     const Damage& d = GetParam();
     std::vector<std::string> keys;
-    for (int m = 1; m <= 3; ++m) keys.insert(keys.end(), {"isLevelUnock" + std::to_string(m), "NoOfStars_" + std::to_string(m)});
+    for (int m = 1; m <= 3; ++m)
+        keys.insert(keys.end(), {"isLevelUnock" + std::to_string(m), "NoOfStars_" + std::to_string(m)});
     auto h = boot_home([&](qv::Prefs& p) {
         p.set_int("Total_cash", 4321);
         for (const std::string& key : keys) {
@@ -152,7 +156,8 @@ TEST_P(LevelPageRepair, PadsTheListKeepingWhatCouldBeReadAndChangesNothingElse) 
         }
         d.store(p);
     });
-    for (const std::string& key : keys) EXPECT_EQ(stored_list(h->prefs(), key), key == d.key ? d.expected : healthy(key)) << key;
+    for (const std::string& key : keys)
+        EXPECT_EQ(stored_list(h->prefs(), key), key == d.key ? d.expected : healthy(key)) << key;
     EXPECT_EQ(h->prefs().get_int("Total_cash"), 4321);
     // The page works on the repaired list: nothing indexed past an end, the first level open.
     EXPECT_TRUE(unlocked_look(*h, 1, 1));
@@ -164,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NotBase64", "isLevelUnock1", [](qv::Prefs& p) { p.set_string("isLevelUnock1", "garbage!"); },
                list18({1})},
         Damage{"ShortUnlocks", "isLevelUnock2",
-               [](qv::Prefs& p) { PrefsCodec::StoreBoolArray(p, "isLevelUnock2", {true, true, false, false, true}); },
+               [](qv::Prefs& p) {
+                   PrefsCodec::StoreBoolArray(p, "isLevelUnock2", {true, true, false, false, true});
+               },
                list18({1, 1, 0, 0, 1})},
         Damage{"FirstLevelLocked", "isLevelUnock1",
                [](qv::Prefs& p) {
@@ -173,10 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
                    PrefsCodec::StoreBoolArray(p, "isLevelUnock1", locked);
                },
                list18({1, 0, 0, 0, 0, 1})},
-        Damage{"ShortStars", "NoOfStars_1", [](qv::Prefs& p) { PrefsCodec::StoreIntArray(p, "NoOfStars_1", {{3, 2, 1}}); },
+        Damage{"ShortStars", "NoOfStars_1",
+               [](qv::Prefs& p) {
+                   PrefsCodec::StoreIntArray(p, "NoOfStars_1", {{3, 2, 1}});
+               },
                list18({3, 2, 1})},
-        Damage{"EmptyStars", "NoOfStars_3", [](qv::Prefs& p) { p.set_string("NoOfStars_3", ""); }, list18({})},
-        Damage{"StarsOfAnotherType", "NoOfStars_2", [](qv::Prefs& p) { p.set_int("NoOfStars_2", 7); }, list18({})},
+        Damage{"EmptyStars", "NoOfStars_3", [](qv::Prefs& p) { p.set_string("NoOfStars_3", ""); },
+               list18({})},
+        Damage{"StarsOfAnotherType", "NoOfStars_2", [](qv::Prefs& p) { p.set_int("NoOfStars_2", 7); },
+               list18({})},
         Damage{"LongStarsKept", "NoOfStars_1",
                [](qv::Prefs& p) { PrefsCodec::StoreIntArray(p, "NoOfStars_1", std::vector<int32_t>(20, 1)); },
                std::vector<int32_t>(20, 1)}),
@@ -236,13 +248,15 @@ TEST(LevelPage, NextAfterTheLastLevelOfMode1OpensMode2OnThePage) {
     // Level 18 of mode 1 as a room with only the thief in it: the page is what is tested here.
     const auto assets = Harness::temp_dir("level_page_next");
     std::filesystem::create_directories(assets / "levels" / "Mode1");
-    std::ofstream(assets / "levels" / "Mode1" / "mode1_lvl18.json") << R"({"name": "mode1_lvl18", "children": [
+    std::ofstream(assets / "levels" / "Mode1" / "mode1_lvl18.json")
+        << R"({"name": "mode1_lvl18", "children": [
         {"name": "_Player", "tag": "Player", "position": [0, 0.5, 0], "children": [{"name": "base"}]},
         {"name": "pad", "tag": "rightPad"}, {"name": "joy", "tag": "rightJoy"}]})";
     auto h = boot_home(
         [](qv::Prefs& p) {
             PrefsCodec::StoreBoolArray(p, "isLevelUnock1", std::vector<bool>(18, true));
-            for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"}) PrefsCodec::StoreBool(p, key, false);
+            for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+                PrefsCodec::StoreBool(p, key, false);
         },
         assets);
     ASSERT_TRUE(h->game().start_level(1, 18));
@@ -250,7 +264,8 @@ TEST(LevelPage, NextAfterTheLastLevelOfMode1OpensMode2OnThePage) {
     GamePlayScript::currentGamePlayMoney = GamePlayScript::level_target;
     GamePlayScript::islevelCompleted = true;
     const std::string next = "UI Root/Panel_levelComplete/btns/nxt_btn";
-    ASSERT_TRUE(h->run_until([&] { return showing(*h, next) && h->component<qv::BoxCollider>(next)->enabled(); }, 60 * 30));
+    ASSERT_TRUE(h->run_until(
+        [&] { return showing(*h, next) && h->component<qv::BoxCollider>(next)->enabled(); }, 60 * 30));
     ASSERT_TRUE(h->click(next));
     ASSERT_TRUE(h->run_until([&] { return h->world().scenes().current() == "home"; }, 60));
     h->step(2);

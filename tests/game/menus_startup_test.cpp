@@ -1,5 +1,9 @@
 // The start-up object: privacy on the first run only, the splash hand-over, the music rule across
 // the scenes, the screen kept landscape, the phone layer's messages and the cross-promotion screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "menu_fixture.h"
 #include "menus/velmora_engine.h"
 #include "platform/audio/audio_source.h"
@@ -10,10 +14,6 @@
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/slider.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 namespace {
 
 using menu_test::boot;
@@ -21,9 +21,13 @@ using menu_test::boot_home;
 using menu_test::Harness;
 using menu_test::showing;
 
-qv::AudioSource* menu_music(Harness& h) { return h.component<qv::AudioSource>("velmora_engine/SoundController/BG"); }
+qv::AudioSource* menu_music(Harness& h) {
+    return h.component<qv::AudioSource>("velmora_engine/SoundController/BG");
+}
 
-velmora_engine* engine(Harness& h) { return h.component<velmora_engine>("velmora_engine"); }
+velmora_engine* engine(Harness& h) {
+    return h.component<velmora_engine>("velmora_engine");
+}
 
 TEST(StartUp, FirstRunAsksForPrivacyThenEveryRunGoesStraightHome) {
     const auto save = Harness::temp_dir("startup") / "prefs.sqlite3";
@@ -146,9 +150,10 @@ INSTANTIATE_TEST_SUITE_P(StartUp, StartUpGameRequest,
 TEST(StartUp, ScriptedPhoneMessagesReachTheStartUpObject) {
     qv::Script script;
     std::string error;
-    ASSERT_TRUE(qv::parse_script("0.1 message velmora_engine loggedIn ok\n0.2 message velmora_engine gameRequest 5\n"
-                                 "0.3 message nobody gameRequest 9\n",
-                                 script, error))
+    ASSERT_TRUE(
+        qv::parse_script("0.1 message velmora_engine loggedIn ok\n0.2 message velmora_engine gameRequest 5\n"
+                         "0.3 message nobody gameRequest 9\n",
+                         script, error))
         << error;
     Harness::Options options;
     options.prefs = qv::Prefs::in_memory();

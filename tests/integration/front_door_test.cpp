@@ -1,21 +1,21 @@
 // The game started as a player starts it: the quorvik program on a fresh save, the pointer on the
 // screen. The first run goes through the privacy prompt, the home screen, the play sequence and the
 // level page into level 1, wins it and comes back home; the next run on that save goes straight home.
-#include "menus/load_levels.h"
-#include "platform/physics/colliders.h"
-#include "platform/store/prefs.h"
-#include "platform/ui/label.h"
-#include "state/prefs_codec.h"
-#include "support/harness.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "menus/load_levels.h"
+#include "platform/physics/colliders.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/label.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ using quorvik::test::Harness;
 /// Runs quorvik with `args`, on its shipped settings only and with no ad server; returns its exit
 /// status and puts its standard output in `out`.
 int run_quorvik(const std::filesystem::path& dir, const std::string& args, std::string& out) {
-    const std::string command = "XDG_CONFIG_HOME=" + dir.string() + " QUORVIK_ADS_SERVER= " + QV_QUORVIK_EXE + " " +
-                                args + " 2>" + (dir / "stderr.txt").string();
+    const std::string command = "XDG_CONFIG_HOME=" + dir.string() + " QUORVIK_ADS_SERVER= " + QV_QUORVIK_EXE +
+                                " " + args + " 2>" + (dir / "stderr.txt").string();
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[512];
@@ -45,9 +45,9 @@ std::string tap_at(double at, float canvas_x, float canvas_y) {
 // moved to the moment the level opens, then home from the completion panel.
 std::string front_door_script() {
     std::string script = "# privacy, home, play, the level page, level 1 of mode 1\n";
-    script += tap_at(1.0, 0, -165);       // "ACCEPT" on the privacy prompt
-    script += tap_at(2.0, 0, -272);       // play: the level page appears 7.4 s later
-    script += tap_at(10.5, -287.5, 98);   // level 1 of mode 1, the first button of the page
+    script += tap_at(1.0, 0, -165);      // "ACCEPT" on the privacy prompt
+    script += tap_at(2.0, 0, -272);      // play: the level page appears 7.4 s later
+    script += tap_at(10.5, -287.5, 98);  // level 1 of mode 1, the first button of the page
     // The button is released at 10.6 s; the gameplay scene opens 0.3 s later, at the end of frame 653.
     const double level_start = 653.0 / 60;
     std::ifstream route(std::string(QV_ROUTE_DIR) + "/mode1_lvl1.txt");
@@ -71,9 +71,14 @@ TEST(FrontDoor, AFreshSaveGoesThroughPrivacyHomeAndLevel1AndTheNextRunStraightHo
     std::ofstream(script) << front_door_script();
 
     std::string out;
-    ASSERT_EQ(run_quorvik(dir, "--headless --seed 3 --skip-tutorials --script " + script.string() + " --save " + save.string(), out), 0)
+    ASSERT_EQ(run_quorvik(dir,
+                          "--headless --seed 3 --skip-tutorials --script " + script.string() + " --save " +
+                              save.string(),
+                          out),
+              0)
         << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(scene=home level=1-1 outcome=completed .* stars=3)"))) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex(R"(scene=home level=1-1 outcome=completed .* stars=3)")))
+        << out;
     {
         auto prefs = qv::Prefs::open(save);
         EXPECT_EQ(prefs->get_int("isPrivacyPolicy", -1), 0);
@@ -115,7 +120,8 @@ TEST(FrontDoor, TheExitPromptsYesEndsTheRunWithStatus0AndTheSaveIntact) {
     const auto script = dir / "exit.txt";
     std::ofstream(script) << tap_at(1.0, 0, -165) << "2.0 back\n" << tap_at(2.5, -110, -80) << "20 end\n";
     std::string out;
-    ASSERT_EQ(run_quorvik(dir, "--headless --script " + script.string() + " --save " + save.string(), out), 0) << out;
+    ASSERT_EQ(run_quorvik(dir, "--headless --script " + script.string() + " --save " + save.string(), out), 0)
+        << out;
     // "Yes" is released at 2.6 s, in frame 156, and the run ends with that frame.
     EXPECT_TRUE(std::regex_search(out, std::regex(R"(frames=156 .* scene=home)"))) << out;
     auto prefs = qv::Prefs::open(save);
@@ -127,7 +133,8 @@ TEST(FrontDoor, TheExitPromptsYesEndsTheRunWithStatus0AndTheSaveIntact) {
 TEST(FrontDoor, AnUnknownFirstSceneIsRefusedWithAMessage) {
     const auto dir = Harness::temp_dir("front_door_scene");
     std::string out;
-    EXPECT_EQ(run_quorvik(dir, "--headless --frames 5 --scene Level_1 --save " + (dir / "s").string(), out), 2);
+    EXPECT_EQ(run_quorvik(dir, "--headless --frames 5 --scene Level_1 --save " + (dir / "s").string(), out),
+              2);
     std::ifstream err(dir / "stderr.txt");
     const std::string text((std::istreambuf_iterator<char>(err)), {});
     EXPECT_NE(text.find("Scene \"Level_1\" cannot be loaded"), std::string::npos) << text;

@@ -1,15 +1,15 @@
 // The system services, the phone bridge and the screen: which pages may be opened, how the phone
 // layer's messages reach their receivers, and the script line that stands in for that layer.
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/screen_orientation.h"
 #include "platform/input/script.h"
 #include "platform/services/phone_bridge.h"
 #include "platform/services/system_services.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(SystemServices, WithoutAnOpenerPagesAreOnlyRecordedAndAFailingOpenerIsRepor
 
 // A receiver of phone messages, and a handler of the same name that takes no text.
 class Listener : public qv::Component {
-public:
+  public:
     static constexpr const char* type_name = "Listener";
     static void describe(qv::TypeBuilder<Listener>& t) {
         t.op("greet", &Listener::greet).op("poke", &Listener::poke);
@@ -136,10 +136,11 @@ TEST(ScreenOrientation, CountsOnlyRealChanges) {
 TEST(InputScript, MessageLinesNameTheObjectTheMessageAndItsText) {
     qv::Script script;
     std::string error;
-    ASSERT_TRUE(qv::parse_script("1 message velmora_engine gameRequest 5\n"
-                                 "2 message \"UI Root\" loggedIn \"signed in as Ana\"\n"
-                                 "3 message velmora_engine gameRequest\n",
-                                 script, error))
+    ASSERT_TRUE(
+        qv::parse_script("1 message velmora_engine gameRequest 5\n"
+                         "2 message \"UI Root\" loggedIn \"signed in as Ana\"\n"
+                         "3 message velmora_engine gameRequest\n",
+                         script, error))
         << error;
     ASSERT_EQ(script.events.size(), 3u);
     const qv::ScriptEvent& first = script.events[0];

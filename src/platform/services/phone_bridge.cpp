@@ -8,17 +8,20 @@
 
 namespace qv {
 
-bool PhoneBridge::call_static_object(std::string_view class_name, std::string_view field, std::string_view method) {
+bool PhoneBridge::call_static_object(std::string_view class_name, std::string_view field,
+                                     std::string_view method) {
     calls_.push_back({std::string(class_name), std::string(field), std::string(method)});
     log::debug("phone layer: {}.{}.{}()", class_name, field, method);
     return true;
 }
 
 int PhoneBridge::calls_of(std::string_view method) const {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
+    return static_cast<int>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
 }
 
-bool PhoneBridge::deliver(World& world, std::string_view object, std::string_view operation, std::string_view text) {
+bool PhoneBridge::deliver(World& world, std::string_view object, std::string_view operation,
+                          std::string_view text) {
     GameObject* target = world.find(object);
     if (!target) {
         log::error("Phone message \"{}\" not delivered: no active object \"{}\"", operation, object);
@@ -33,7 +36,8 @@ bool PhoneBridge::deliver(World& world, std::string_view object, std::string_vie
         op->receive(c, text);
         delivered = true;
     }
-    if (!delivered) log::error("Phone message \"{}\" not delivered: \"{}\" does not take it", operation, object);
+    if (!delivered)
+        log::error("Phone message \"{}\" not delivered: \"{}\" does not take it", operation, object);
     return delivered;
 }
 

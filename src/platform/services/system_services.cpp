@@ -13,15 +13,17 @@ bool is_web_address(std::string_view url) {
     std::string_view rest;
     for (std::string_view scheme : {"https://", "http://"})
         if (url.size() > scheme.size() &&
-            std::equal(scheme.begin(), scheme.end(), url.begin(),
-                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); })) {
+            std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b);
+            })) {
             rest = url.substr(scheme.size());
             break;
         }
     if (rest.empty() || rest.front() == '/') return false;  // no host
     // The opener hands the address to the desktop's own tool: nothing in it may read as more than one word.
-    return std::none_of(url.begin(), url.end(),
-                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f' || c == '"' || c == '\\'; });
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == '\x7f' || c == '"' || c == '\\';
+    });
 }
 
 bool SystemServices::open_url(std::string_view url) {

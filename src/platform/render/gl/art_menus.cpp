@@ -59,7 +59,8 @@ Image home_backdrop() {
         const Color tower = row == 0 ? Color{0.13f, 0.16f, 0.24f, 1} : Color{0.08f, 0.09f, 0.14f, 1};
         for (float x = -10; x < 650;) {
             const int i = int(x) + row * 1000;
-            const float w = 26 + hash(i, 5) * 40, h = (row == 0 ? 90 : 40) + hash(i, 6) * (row == 0 ? 90 : 70);
+            const float w = 26 + hash(i, 5) * 40,
+                        h = (row == 0 ? 90 : 40) + hash(i, 6) * (row == 0 ? 90 : 70);
             const Vec2 c(x + w / 2, h / 2);
             paint_near(img, shape::rounded_box(c, {w / 2, h / 2}, 2), tower, c, {w / 2, h / 2});
             if (row == 1)
@@ -114,7 +115,8 @@ Image vault_open() {
     img.paint(shape::disc(c + Vec2(0, 30), 80), with_alpha(kGold, 0.12f));
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i < 4 - row; ++i) {
-            const Vec2 bar = c + Vec2(-48.0f + 32.0f * float(i) + 16.0f * float(row), -56.0f + 18.0f * float(row));
+            const Vec2 bar =
+                c + Vec2(-48.0f + 32.0f * float(i) + 16.0f * float(row), -56.0f + 18.0f * float(row));
             outlined(img, shape::rounded_box(bar, {14, 7}, 2), kGold, kGoldDark, 2);
         }
     for (int i = 0; i < 2; ++i) {
@@ -143,14 +145,16 @@ Image thief_standing() {
     const auto body = shape::rounded_box({96, 140}, {38, 48}, 18);
     rimmed(body, kSuit);
     for (int i = 0; i < 4; ++i)
-        img.paint(cut(body, cut(body, shape::rounded_box({96, 112.0f + 18.0f * float(i)}, {40, 4}, 0))), kSuitLight);
+        img.paint(cut(body, cut(body, shape::rounded_box({96, 112.0f + 18.0f * float(i)}, {40, 4}, 0))),
+                  kSuitLight);
     rimmed(shape::capsule({60, 172}, {40, 120}, 11), kSuitLight);
     img.paint(shape::disc({40, 116}, 11), kSuit);
     rimmed(shape::capsule({132, 172}, {146, 190}, 11), kSuitLight);  // holding the sack's neck
     img.paint(shape::disc({148, 192}, 10), kSackDark);
     const Vec2 head(96, 210);
     rimmed(shape::disc(head, 30), kSkin);
-    img.paint(cut(shape::disc(head, 31), shape::rounded_box(head + Vec2(0, -14), {40, 20}, 0)), kSuit);  // the cap
+    img.paint(cut(shape::disc(head, 31), shape::rounded_box(head + Vec2(0, -14), {40, 20}, 0)),
+              kSuit);  // the cap
     img.paint(shape::rounded_box(head + Vec2(0, 2), {30, 8}, 4), kMask);
     for (int side : {-1, 1}) img.paint(shape::disc(head + Vec2(11.0f * side, 2), 3.5f), kWhite);
     img.paint(shape::capsule(head + Vec2(-8, -16), head + Vec2(8, -16), 2), dim(kSkin, 0.7f));
@@ -168,7 +172,8 @@ Image tap_hand() {
     };
     img.paint(grown(hand, 4), kNight);
     img.paint(hand, kWhite);
-    for (int i = 0; i < 3; ++i) img.paint(shape::capsule({52.0f + 7 * float(i), 40}, {52.0f + 7 * float(i), 48}, 2), kShade);
+    for (int i = 0; i < 3; ++i)
+        img.paint(shape::capsule({52.0f + 7 * float(i), 40}, {52.0f + 7 * float(i), 48}, 2), kShade);
     return img;
 }
 
