@@ -27,16 +27,11 @@ using namespace ui_build;
 
 constexpr int kPromptDepth = 150;
 
-constexpr const char* kPrivacyText =
-    "Quorvik keeps your progress and settings on this device. To choose which ads to show, it tells "
-    "the ad server a device number made from this machine's id (never the id itself), the system's "
-    "version, its model and language. Nothing else leaves this device.";
-
 GameObject& privacy_prompt(World& w, GameObject& root) {
     GameObject& p = node(w, root, "Panel_privacyPolicy", {0, 0}, false);
     GameObject& card = menu_build::dialog(w, p, {720, 460}, kPromptDepth);
     label(node(w, card, "title", {0, 175}), "PRIVACY POLICY", 40, {600, 56}, kPromptDepth + 2);
-    label(node(w, card, "text", {0, 25}), kPrivacyText, 26, {620, 220}, kPromptDepth + 2);
+    label(node(w, card, "text", {0, 25}), menu_build::kPrivacyText, 26, {620, 220}, kPromptDepth + 2);
     menu_build::button(w, card, "accept_btn", {0, -165}, {240, 76}, "accept_btn", root, "accept_privacy",
                        kPromptDepth + 2);
     return p;

@@ -30,17 +30,13 @@ constexpr const char* kHelpText =
     "Esc: back (pause in a level, close a panel, leave the game from the home screen).\n"
     "F11: full screen on and off.";
 
-constexpr const char* kPrivacyText =
-    "Quorvik keeps your progress and settings on this device. To choose which ads to show, it tells "
-    "the ad server a device number made from this machine's id (never the id itself), the system's "
-    "version, its model and language. Nothing else leaves this device.";
-
 void title(World& w, GameObject& card, const char* text, float y) {
     label(node(w, card, "title", {0, y}), text, 40, {600, 56}, d + 2);
 }
 
 void store(World& w, GameObject& root, GameObject& target) {
     GameObject& p = node(w, root, "store_panel", {0, 0}, false);
+    menu_build::backdrop(w, p, d);
     GameObject& card = menu_build::dialog(w, p, {900, 560}, d);
     title(w, card, "STORE", 230);
     menu_build::button(w, card, "back_btn", {-400, 230}, {72, 72}, "back_btn", target, "help_back_btn",
@@ -49,6 +45,7 @@ void store(World& w, GameObject& root, GameObject& target) {
 
 void help(World& w, GameObject& root, GameObject& target) {
     GameObject& p = node(w, root, "help_panel", {0, 0}, false);
+    menu_build::backdrop(w, p, d);
     GameObject& card = menu_build::dialog(w, p, {980, 600}, d);
     title(w, card, "HOW TO PLAY", 245);
     auto& text = label(node(w, card, "text", {0, -10}), kHelpText, 26, {880, 420}, d + 2);
@@ -59,9 +56,10 @@ void help(World& w, GameObject& root, GameObject& target) {
 
 void settings(World& w, GameObject& root, GameObject& target) {
     GameObject& p = node(w, root, "settingPrompt", {0, 0}, false);
+    menu_build::backdrop(w, p, d);
     animator(p, "panel_pop");
-    p.add_component<MenuClip>().clip = "panel_pop";
     GameObject& card = menu_build::dialog(w, p, {620, 460}, d);
+    card.add_component<MenuClip>().clip = "panel_pop";  // the card pops; the screen behind stays put
     title(w, card, "SETTINGS", 180);
     menu_build::button(w, card, "cross_btn", {275, 195}, {64, 64}, "cross_btn", target, "setting_cross_btn",
                        d + 2);
@@ -89,9 +87,10 @@ void settings(World& w, GameObject& root, GameObject& target) {
 
 void privacy(World& w, GameObject& root, GameObject& target) {
     GameObject& p = node(w, root, "privacy_panel", {0, 0}, false);
+    menu_build::backdrop(w, p, d);
     GameObject& card = menu_build::dialog(w, p, {720, 460}, d);
     title(w, card, "PRIVACY POLICY", 175);
-    label(node(w, card, "text", {0, 0}), kPrivacyText, 26, {620, 260}, d + 2);
+    label(node(w, card, "text", {0, 0}), menu_build::kPrivacyText, 26, {620, 260}, d + 2);
     menu_build::button(w, card, "close_btn", {320, 190}, {64, 64}, "cross_btn", target, "privacy_close",
                        d + 2);
 }
