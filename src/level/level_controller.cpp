@@ -75,12 +75,11 @@ void level_controller::start() {
     setup_tutorials();
     setup_hud_refs();
 
-    // The sound icon's x scale tells its state: 1 is muted.
-    if (qv::GameObject* icon = find_object("sound_img").get())
-        icon->transform().set_local_scale({stored_bool("isMute") ? 1.0f : -1.0f, 1, 1});
+    // The icons' x scale tells their state: 1 is muted (the joystick scheme), -1 sound (touch).
+    settingPrompt = find_object("settingPrompt");
+    show_setting_icons();
     music_slider = find_object("music_slider");
     level_ui::set_slider(music_slider.get(), prefs().get_float("musicVolume"));
-    settingPrompt = find_object("settingPrompt");
     show(settingPrompt, false);
 
     apply_level_details(load_levels::current_mode);

@@ -109,19 +109,45 @@ class level_controller : public qv::Component {
     void call_back(bool success) { (void)success; }
 
     // ---- Pause, store and settings (level_pause.cpp) ----
-    /// Opens the pause panel; the game freezes 0.8 s later.
+    /// Opens the pause panel; the game freezes 0.8 s later. Nothing while an outcome panel is up.
     void pause_btn();
     qv::Routine pause_enter();
     /// Closes the pause panel: time runs again at once, play resumes 0.4 s later.
     void resume_btn();
     qv::Routine pause_exit();
+    /// Opens the in-level store over the pause panel (time runs, the hold keeps play still).
+    void store_btn();
     /// Closes the in-level store, leaving the game frozen until resumed.
     void store_back_btn();
+    /// Opens the settings over the pause panel.
+    void setting_btn();
     /// Closes the settings panel after its exit animation.
     void setting_cross_btn();
     qv::Routine setting_anim_coroutine();
     /// The music slider moved: its value becomes the stored music volume.
     void music_slider_btn();
+    /// Sound effects off (stored); the sound icon shows it.
+    void mute_btn();
+    /// Sound effects on (stored); the sound icon shows it.
+    void sound_btn();
+
+    // ---- Control scheme and the power-up tray (level_controls.cpp) ----
+    /// The joystick scheme, chosen in the settings (stored; the pad shows on resume).
+    void joystick_btn_setting();
+    /// The touch scheme, chosen in the settings.
+    void touch_btn_setting();
+    /// The control-choice panel's joystick choice: stored, the panel closes, the pad shows, play goes on.
+    void joystick_btn();
+    /// The control-choice panel's touch choice: stored, the panel closes, the pad goes.
+    void touch_btn();
+    /// Closes the control-choice panel, keeping the scheme, and lets play go on.
+    void ok_btn();
+    /// The panel's check box: toggles its mark and stores whether the panel is offered again.
+    void Chk_btn_function();
+    /// Opens the power-up tray, or closes it (hidden 0.2 s later); the button pulses for 0.12 s.
+    void more_btn();
+    qv::Routine more_anim();
+    qv::Routine powers_exit();
 
     // ---- Tutorials (level_tutorials.cpp) ----
     /// Level 2's first card, 2 s into the level, with a free invisibility power-up.
@@ -149,6 +175,9 @@ class level_controller : public qv::Component {
     void watch_outcome();
     void place_level();
     void apply_level_view();
+    void store_scheme(bool joystick);
+    void set_icon(std::string_view name, bool first_state);
+    void show_setting_icons();
     void show_joystick();
     void find_joystick();
     void hide_player_base();
