@@ -107,6 +107,7 @@ void level_controller::setup_panels() {
 }
 
 void level_controller::setup_tutorials() {
+    forget_lesson_signals();
     const bool mode1 = load_levels::current_mode == 1;
     const int level = load_levels::currentLevel;
     if (mode1 && level == 1 && stored_bool("isTutorial")) {
@@ -168,13 +169,15 @@ void level_controller::apply_level_details(int mode) {
 
 void level_controller::update() {
     if (shown(Panel_selectControl)) hold() = true;
-    if (moreBtn)
-        level_ui::set_collider(moreBtn.get(),
-                               !stored_bool("isTutorial_level2") && !stored_bool("isTutorial_level3"));
+    const bool power_lesson = stored_bool("isTutorial_level2") || stored_bool("isTutorial_level3");
+    if (moreBtn) level_ui::set_collider(moreBtn.get(), !power_lesson);
+    // A power lesson keeps the tray open with its button inert: the thief leaves the tray's strip
+    // of the screen to it, as it does for a tray the player opened.
+    if (power_lesson && shown(powers)) GamePlayScript::isMoreBtnActive = true;
     watch_back_key();
     watch_timer_icon();
     watch_key_icon();
-    watch_level1_lesson();
+    watch_lessons();
     watch_placement();
     watch_outcome();
 }

@@ -149,18 +149,34 @@ class level_controller : public qv::Component {
     qv::Routine more_anim();
     qv::Routine powers_exit();
 
-    // ---- Tutorials (level_tutorials.cpp) ----
-    /// Level 2's first card, 2 s into the level, with a free invisibility power-up.
-    qv::Routine camera_power_tut_routine();
-    /// Level 3's first card, 3 s into the level, with a free noise power-up.
-    qv::Routine noiseDect_tut_routine();
-    // Level 1's lesson, card by card (each button closes its card and goes on).
+    // ---- Lessons (level_tutorials.cpp) ----
+    // Level 1 of mode 1, card by card (each button closes its card and goes on).
     void tut_welcom_btn();
     void tut_description_btn();
     void tut_movement_btn();
     void tut_vision_btn();
     void tut_money_btn();
+    /// The last card of level 1's lesson: the lesson is done for good.
     void tut_key_btn();
+    /// Level 2's first card, 2 s into the level, with a free invisibility power-up.
+    qv::Routine camera_power_tut_routine();
+    /// Closes the frozen invisibility card: time runs again; the shield card comes 3 s later.
+    void cameraPowerTime_btn();
+    qv::Routine camera_laser_tut_routine();
+    void camera_laser_tut_btn();
+    /// The last card of level 2's lesson.
+    void laser_time_prompt();
+    /// Level 3's first card, 3 s into the level, with a free noise power-up.
+    qv::Routine noiseDect_tut_routine();
+    void noise_time_prompt();
+    qv::Routine both_power_tut_routine();
+    void both_power_time_btn();
+    qv::Routine freeze_power_tut_routine();
+    void freeze_power_time_btn();
+    /// The last card of level 3's lesson.
+    void time_power_btn();
+    /// Closes mode 3's terminal card.
+    void computer_tutorial_btn();
 
   private:
     void setup_hud_refs();
@@ -170,7 +186,15 @@ class level_controller : public qv::Component {
     void watch_back_key();
     void watch_timer_icon();
     void watch_key_icon();
+    void watch_lessons();
     void watch_level1_lesson();
+    void watch_level2_lesson();
+    void watch_level3_lesson();
+    void watch_computer_lesson();
+    void forget_lesson_signals();
+    void card(std::string_view name, bool on);
+    void end_lesson(const char* key, bool& copy);
+    bool in_lesson_level(int level, const char* key) const;
     void watch_placement();
     void watch_outcome();
     void place_level();

@@ -47,7 +47,18 @@ void level_controller::describe(qv::TypeBuilder<level_controller>& t) {
         .op("tut_vision_btn", &level_controller::tut_vision_btn)
         .op("tut_money_btn", &level_controller::tut_money_btn)
         .op("tut_key_btn", &level_controller::tut_key_btn)
-        .op("noiseDect_tut_routine", &level_controller::noiseDect_tut_routine);
+        .op("cameraPowerTime_btn", &level_controller::cameraPowerTime_btn)
+        .op("camera_laser_tut_routine", &level_controller::camera_laser_tut_routine)
+        .op("camera_laser_tut_btn", &level_controller::camera_laser_tut_btn)
+        .op("laser_time_prompt", &level_controller::laser_time_prompt)
+        .op("noiseDect_tut_routine", &level_controller::noiseDect_tut_routine)
+        .op("noise_time_prompt", &level_controller::noise_time_prompt)
+        .op("both_power_tut_routine", &level_controller::both_power_tut_routine)
+        .op("both_power_time_btn", &level_controller::both_power_time_btn)
+        .op("freeze_power_tut_routine", &level_controller::freeze_power_tut_routine)
+        .op("freeze_power_time_btn", &level_controller::freeze_power_time_btn)
+        .op("time_power_btn", &level_controller::time_power_btn)
+        .op("computer_tutorial_btn", &level_controller::computer_tutorial_btn);
     // What a scene assigns rather than looks up by name.
     t.field("keyFound_img", &level_controller::keyFound_img)
         .field("level_fail_close", &level_controller::level_fail_close)

@@ -103,13 +103,17 @@ void build_camera(World& w) {
     build_fade_plane(w, camera);
 }
 
-// The level-1 tutorial's triggers; the controller hides them in every other level.
+// Level 1-1's lesson pieces that the level controller looks up before a level is placed: the
+// camera lesson's trigger and the marker by the key. The controller hides both in every other
+// level. The trigger spans level 1-1's west corridor a little north of the thief's start, so the
+// camera card comes before the money lesson's trigger (in the level) and the first bundle.
 void build_tutorial_triggers(World& w) {
     GameObject& vision = w.create("collider_tut");
     vision.set_tag("tut_collider");
-    vision.transform().set_position({0, 0.5f, 2});
+    vision.set_layer(qv::kIgnoreRaycastLayer);
+    vision.transform().set_position({-6, 0.5f, -2.5f});
     auto& box = vision.add_component<qv::BoxCollider>();
-    box.size = qv::Vec3(3, 1, 0.5f);
+    box.size = qv::Vec3(8, 1, 0.5f);
     box.isTrigger = true;
 
     GameObject& key_hint = w.create("collider_tut_key");
