@@ -6,6 +6,7 @@
 #include "app/window_run.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 
@@ -76,6 +77,7 @@ int run_headless(const Options& options) {
     std::unique_ptr<Game> owned = boot_game(options, nullptr, code);
     if (!owned) return code;
     Game& game = *owned;
+    if (view.renderer) qv::install_screen_pictures(game.world(), *view.renderer);  // the game's own screenshots
 
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;

@@ -20,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 #include "state/sound_clips.h"
 #include "state/sound_recipes.h"
 
@@ -128,6 +129,7 @@ int run_window(const Options& options) {
     if (!game) return code;
     qv::World& world = game->world();
     world.install<qv::GlRenderer>(view.renderer);
+    qv::install_screen_pictures(world, *view.renderer);  // the game's own screenshots
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
     qv::Screenshots shots(screenshot_requests(options));
     // Show the window at once, black as the cover a level is placed behind: on software GL the
