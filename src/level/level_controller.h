@@ -66,11 +66,11 @@ class level_controller : public qv::Component {
     AnimRef powers_anim, nxt_btnAnim, reload_btnAnim, home_btnAnim, levelCompleteAnim, levelFailAnim,
         pausePromptAnim, setting_anim;
 
-    // ---- The share prompt's data (the prompt itself is not offered yet) ----
-    ObjectRef FacebookShare_Prompt;
-    std::string fileName;
-    std::vector<uint8_t> fileData;
-    int32_t ii = 0;
+    // ---- The share prompt (level_share.cpp) ----
+    ObjectRef FacebookShare_Prompt;  // children "Share_Image", "text", "InputField/Label"
+    std::string fileName;            // the screenshot the prompt shows
+    std::vector<uint8_t> fileData;   // its bytes, once read
+    int32_t ii = 0;                  // the overall level number, 1 to 54, that the message names
 
     void start() override;
     void update() override;
@@ -178,7 +178,27 @@ class level_controller : public qv::Component {
     /// Closes mode 3's terminal card.
     void computer_tutorial_btn();
 
+    // ---- Share prompt (level_share.cpp) ----
+    /// Opens the share prompt 1.5 s later on the picture at `fileName`; a missing file, or one that
+    /// is no picture, leaves it closed.
+    qv::Routine CaptureScreenshotLoad();
+    /// The prompt's post button: an empty message (or the field's default) becomes the level's
+    /// message; typed text stays. Nothing is posted.
+    void Post_FB_Share();
+    /// Closes the share prompt.
+    void cross_fbPrompt();
+    /// The prompt's share button: does nothing.
+    void facebook_share_fn();
+    /// The pause panel's picture button: saves what the player sees into the pictures folder and
+    /// opens the share prompt on it.
+    void screenshot_share_btn();
+    /// "Hey Friends , To complete this level <ii> ! Please help me out!!!".
+    std::string share_message() const;
+
   private:
+    void open_share_prompt();
+    void fit_share_image(qv::GameObject& image, int width, int height);
+    qv::Vec2 share_image_frame_{0, 0};  // the size the scene gave "Share_Image"
     void setup_hud_refs();
     void setup_panels();
     void setup_tutorials();

@@ -58,7 +58,12 @@ void level_controller::describe(qv::TypeBuilder<level_controller>& t) {
         .op("freeze_power_tut_routine", &level_controller::freeze_power_tut_routine)
         .op("freeze_power_time_btn", &level_controller::freeze_power_time_btn)
         .op("time_power_btn", &level_controller::time_power_btn)
-        .op("computer_tutorial_btn", &level_controller::computer_tutorial_btn);
+        .op("computer_tutorial_btn", &level_controller::computer_tutorial_btn)
+        .op("CaptureScreenshotLoad", &level_controller::CaptureScreenshotLoad)
+        .op("Post_FB_Share", &level_controller::Post_FB_Share)
+        .op("cross_fbPrompt", &level_controller::cross_fbPrompt)
+        .op("facebook_share_fn", &level_controller::facebook_share_fn)
+        .op("screenshot_share_btn", &level_controller::screenshot_share_btn);
     // What a scene assigns rather than looks up by name.
     t.field("keyFound_img", &level_controller::keyFound_img)
         .field("level_fail_close", &level_controller::level_fail_close)

@@ -21,6 +21,7 @@
 #include "platform/render/renderers.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button_message.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
@@ -132,7 +133,8 @@ void build_overlay(World& w, GameObject& root, level_controller& lc) {
     sprite(key, "key_empty", {48, 48}, 25);
     animator(key, "key_collected");
 
-    GameObject& cash = node(w, root, "total_money_bg", {0, 300});
+    // Between the countdown and the top edge of the panels that show it.
+    GameObject& cash = node(w, root, "total_money_bg", {0, 258});
     sprite(cash, "coin_box", {260, 60}, kPanelDepth + 5);
     GameObject& coins = node(w, cash, "total_money", {15, 0});
     label(coins, "0", 32, {200, 48}, kPanelDepth + 6);
@@ -188,10 +190,11 @@ void build_pause(World& w, GameObject& root, level_controller& lc) {
     lc.pausePromptAnim = &animator(p, "panel_pop");
     title(w, p, "PAUSED", {0, 165}, d);
     button(w, p, "resume_btn", {0, 75}, {240, 76}, "resume_btn", root, "resume_btn", d + 1);
-    button(w, p, "reload_btn", {-110, -40}, {96, 96}, "reload_btn", root, "reload_btn", d + 1);
-    button(w, p, "home_btn", {110, -40}, {96, 96}, "home_btn", root, "home_btn", d + 1);
-    button(w, p, "store_btn", {-110, -150}, {96, 96}, "store_btn", root, "store_btn", d + 1);
-    button(w, p, "setting_btn", {110, -150}, {96, 96}, "setting_btn", root, "setting_btn", d + 1);
+    button(w, p, "reload_btn", {-130, -40}, {96, 96}, "reload_btn", root, "reload_btn", d + 1);
+    button(w, p, "home_btn", {130, -40}, {96, 96}, "home_btn", root, "home_btn", d + 1);
+    button(w, p, "store_btn", {-130, -150}, {96, 96}, "store_btn", root, "store_btn", d + 1);
+    button(w, p, "screenshot_btn", {0, -150}, {96, 96}, "screenshot_btn", root, "screenshot_share_btn", d + 1);
+    button(w, p, "setting_btn", {130, -150}, {96, 96}, "setting_btn", root, "setting_btn", d + 1);
 }
 
 void build_store(World& w, GameObject& root) {
@@ -208,8 +211,8 @@ void build_settings(World& w, GameObject& root, level_controller& lc) {
     title(w, p, "SETTINGS", {0, 170}, d);
     button(w, p, "cross_btn", {265, 185}, {64, 64}, "cross_btn", root, "setting_cross_btn", d + 1);
 
-    label(node(w, p, "music_lbl", {-190, 75}), "MUSIC", 26, {140, 36}, d + 1);
-    GameObject& music = node(w, p, "music_slider", {60, 75});
+    label(node(w, p, "music_lbl", {-200, 75}), "MUSIC", 24, {160, 36}, d + 1);
+    GameObject& music = node(w, p, "music_slider", {90, 75});
     auto& slider = music.add_component<qv::Slider>();
     slider.size = {300, 30};
     slider.depth = d + 1;
@@ -217,14 +220,17 @@ void build_settings(World& w, GameObject& root, level_controller& lc) {
     music.add_component<qv::BoxCollider>().size = qv::Vec3(300, 30, 1);
     slider.foreground = &sprite(node(w, music, "fill", {0, 0}), "slider_fill", {300, 30}, d + 2);
 
-    // Icons show their state by the sign of their x scale: 1 for the first state, -1 for the second.
-    sprite(node(w, p, "sound_img", {-190, -40}), "sound_icon", {64, 64}, d + 1);
-    button(w, p, "mute_btn", {-50, -40}, {110, 56}, "mute_btn", root, "mute_btn", d + 1);
-    button(w, p, "sound_btn", {90, -40}, {110, 56}, "sound_btn", root, "sound_btn", d + 1);
-    sprite(node(w, p, "control_img", {-190, -140}), "control_icon", {64, 64}, d + 1);
-    button(w, p, "joystick_btn_setting", {-50, -140}, {110, 56}, "joystick_btn", root, "joystick_btn_setting",
+    // Each icon is a switch between its row's two buttons and shows its state by the sign of its x
+    // scale: 1 (knob by the left button: muted, joystick), -1 (by the right one: sound, touch).
+    label(node(w, p, "sound_lbl", {-200, -40}), "SOUND", 24, {160, 36}, d + 1);
+    button(w, p, "mute_btn", {-30, -40}, {110, 56}, "mute_btn", root, "mute_btn", d + 1);
+    sprite(node(w, p, "sound_img", {90, -40}), "state_switch", {96, 48}, d + 1);
+    button(w, p, "sound_btn", {210, -40}, {110, 56}, "sound_btn", root, "sound_btn", d + 1);
+    label(node(w, p, "control_lbl", {-200, -140}), "CONTROLS", 24, {160, 36}, d + 1);
+    button(w, p, "joystick_btn_setting", {-30, -140}, {110, 56}, "joystick_btn", root, "joystick_btn_setting",
            d + 1);
-    button(w, p, "touch_btn_setting", {90, -140}, {110, 56}, "touch_btn", root, "touch_btn_setting", d + 1);
+    sprite(node(w, p, "control_img", {90, -140}), "state_switch", {96, 48}, d + 1);
+    button(w, p, "touch_btn_setting", {210, -140}, {110, 56}, "touch_btn", root, "touch_btn_setting", d + 1);
 }
 
 void build_control_choice(World& w, GameObject& root) {
@@ -238,6 +244,32 @@ void build_control_choice(World& w, GameObject& root) {
     sprite(node(w, chk, "Checkmark", {0, 0}), "check_mark", {40, 40}, d + 2);
     label(node(w, p, "chk_lbl", {-40, -120}), "Don't ask again", 24, {240, 36}, d + 1);
     button(w, p, "ok_btn", {180, -120}, {120, 64}, "ok_btn", root, "ok_btn", d + 1);
+}
+
+// ---------------------------------------------------------------- the share prompt
+
+// A saved screenshot with the level's message and a line the player may type. Opened over the
+// pause panel by its picture button; hidden until then.
+void build_share_prompt(World& w, GameObject& root, level_controller& lc) {
+    const int d = kSubPanelDepth + 10;
+    GameObject& p = panel(w, root, "FacebookShare_Prompt", {0, 0}, {800, 640}, d);
+    title(w, p, "ASK YOUR FRIENDS", {0, 272}, d);
+    button(w, p, "cross_btn", {365, 285}, {64, 64}, "cross_btn", root, "cross_fbPrompt", d + 1);
+    sprite(node(w, p, "frame", {0, 85}), "share_frame", {508, 292}, d + 1);
+    sprite(node(w, p, "Share_Image", {0, 85}), "", {496, 279}, d + 2);
+    label(node(w, p, "text", {0, -90}), "", 22, {760, 40}, d + 1);
+
+    GameObject& field = node(w, p, "InputField", {-80, -165});
+    sprite(field, "input_field", {560, 60}, d + 1);
+    field.add_component<qv::BoxCollider>().size = qv::Vec3(560, 60, 1);
+    field.add_component<qv::InputField>();
+    auto& typed = label(node(w, field, "Label", {0, 0}), "Enter Text", 24, {520, 40}, d + 2);
+    typed.alignment = qv::TextAlignment::Left;
+    typed.color = {0.16f, 0.19f, 0.27f, 1};
+    button(w, p, "post_btn", {290, -165}, {140, 60}, "post_btn", root, "Post_FB_Share", d + 1);
+    button(w, p, "share_btn", {0, -255}, {220, 64}, "share_btn", root, "facebook_share_fn", d + 1);
+    p.set_active(false);
+    lc.FacebookShare_Prompt = &p;
 }
 
 // ---------------------------------------------------------------- tutorial cards
@@ -304,6 +336,7 @@ void build_ui_root(World& w) {
     build_store(w, root);
     build_settings(w, root, lc);
     build_control_choice(w, root);
+    build_share_prompt(w, root, lc);
     build_tutorial(w, root);
 
     // Last, so that it covers everything while a level is being placed.
