@@ -118,7 +118,7 @@ void build_tutorial_triggers(World& w) {
     box.isTrigger = true;
 
     GameObject& key_hint = w.create("collider_tut_key");
-    key_hint.transform().set_position({4, 0.05f, 3});
+    key_hint.transform().set_position({7, 0.05f, 3});  // under level 1-1's key
     key_hint.add_component<qv::SpriteRenderer>().material().texture = "tut_key_marker";
 }
 
@@ -288,15 +288,15 @@ constexpr Card kCards[] = {
     {"tut_vision", "Cameras sweep the room. Keep out of their light!", "tut_vision_btn"},
     {"tut_collectMoney", "Walk over the money to pick it up.", "tut_money_btn"},
     {"tut_collectKey", "Now take the key: the exit opens only for a thief with a key.", "tut_key_btn"},
-    {"tut_level2_vision", "Here is an invisibility power. Use it to slip past the camera.", nullptr},
+    {"tut_level2_vision", "Here is an invisibility power: tap it in the tray on the left to slip past the camera.", nullptr},
     {"tut_level2_vision_time", "The bar shows how long you stay invisible.", "cameraPowerTime_btn"},
     {"tut_level2_laser", "A shield lets you walk through a laser. Try it!", "camera_laser_tut_btn"},
     {"tut_level2_laser_time", "The shield lasts while its bar lasts.", "laser_time_prompt"},
-    {"tut_level3_noiseDect", "Noise detectors hear you walk. Use the noise power.", nullptr},
+    {"tut_level3_noiseDect", "Noise detectors hear you walk. Tap the noise power on the left to quiet them.", nullptr},
     {"tut_level3_noise_time", "While it lasts, the detectors stay deaf.", "noise_time_prompt"},
-    {"tut_level3_both", "Glue stops the police in their tracks. Use it!", nullptr},
+    {"tut_level3_both", "Glue stops the police in their tracks. Tap the glue power on the left!", nullptr},
     {"tut_level3_both_time", "Glued officers cannot catch you for a while.", "both_power_time_btn"},
-    {"tut_level3_freeze", "Freeze stops every laser and machine at once.", nullptr},
+    {"tut_level3_freeze", "Freeze stops every laser and machine at once. Tap the freeze power on the left.", nullptr},
     {"tut_level3_freeze_time", "Here is extra time too, for when the clock runs low.",
      "freeze_power_time_btn"},
     {"tut_level3_time", "Extra time adds ten seconds to the clock.", "time_power_btn"},
@@ -307,10 +307,16 @@ constexpr Card kCards[] = {
 void build_tutorial(World& w, GameObject& root) {
     const int d = kCardDepth;
     GameObject& tutorial = node(w, root, "Panel_tutorial", {0, 0});
+    // Right of the power tray and low enough to leave the thief in view where the lesson levels
+    // start it (their bottom-left corner).
     for (const Card& c : kCards) {
-        GameObject& card = panel(w, tutorial, c.name, {0, -240}, {960, 190}, d);
-        label(node(w, card, "lbl", {-60, 10}), c.text, 28, {780, 120}, d + 1);
-        if (c.handler) button(w, card, "ok_btn", {400, -40}, {120, 64}, "ok_btn", root, c.handler, d + 1);
+        GameObject& card = panel(w, tutorial, c.name, {40, -262}, {760, 150}, d);
+        if (c.handler) {
+            label(node(w, card, "lbl", {-75, 0}), c.text, 26, {570, 120}, d + 1);
+            button(w, card, "ok_btn", {300, 0}, {120, 64}, "ok_btn", root, c.handler, d + 1);
+        } else {
+            label(node(w, card, "lbl", {0, 0}), c.text, 26, {700, 120}, d + 1);
+        }
         card.set_active(false);
     }
 }
