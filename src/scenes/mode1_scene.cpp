@@ -236,9 +236,11 @@ void build_settings(World& w, GameObject& root, level_controller& lc) {
 void build_control_choice(World& w, GameObject& root) {
     const int d = kCardDepth;
     GameObject& p = panel(w, root, "Panel_selectControl", {0, 0}, {600, 400}, d);
-    title(w, p, "CHOOSE YOUR CONTROLS", {0, 150}, d);
-    button(w, p, "joystick_btn", {-130, 40}, {170, 110}, "joystick_btn", root, "joystick_btn", d + 1);
-    button(w, p, "touch_btn", {130, 40}, {170, 110}, "touch_btn", root, "touch_btn", d + 1);
+    label(node(w, p, "title", {0, 152}), "CHOOSE YOUR CONTROLS", 34, {560, 50}, d + 1);
+    button(w, p, "joystick_btn", {-130, 50}, {170, 110}, "joystick_btn", root, "joystick_btn", d + 1);
+    label(node(w, p, "joystick_lbl", {-130, -25}), "JOYSTICK", 22, {200, 32}, d + 1);
+    button(w, p, "touch_btn", {130, 50}, {170, 110}, "touch_btn", root, "touch_btn", d + 1);
+    label(node(w, p, "touch_lbl", {130, -25}), "TOUCH", 22, {200, 32}, d + 1);
     GameObject& chk =
         button(w, p, "chkBtn", {-200, -120}, {48, 48}, "check_box", root, "Chk_btn_function", d + 1);
     sprite(node(w, chk, "Checkmark", {0, 0}), "check_mark", {40, 40}, d + 2);
