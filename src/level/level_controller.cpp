@@ -190,6 +190,8 @@ void level_controller::watch_back_key() {
             store_back_btn();
         else if (shown(settingPrompt))
             setting_cross_btn();
+        else if (shown(FacebookShare_Prompt))
+            cross_fbPrompt();
         return;
     }
     // Tutorials must be played through, and a finished attempt leaves only by its panel's buttons.

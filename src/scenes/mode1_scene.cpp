@@ -4,8 +4,8 @@
 // the bottom so the level stays in view. Everything starts active: the level controller finds its
 // objects by name when it starts and hides what should not show.
 //
-// Interface buttons are boxes in the same physics world as the level, so no button's box reaches into
-// the level's volume around the canvas origin (|x| < 40 with |y| < 10).
+// Interface boxes (on the UI layer) belong to the widget kit's hit test alone: the physics world
+// leaves them out, so they may overlap the level's volume freely.
 #include "scenes/mode1_scene.h"
 #include "scenes/ui_build.h"
 
@@ -67,6 +67,14 @@ GameObject& panel(World& w, GameObject& parent, const std::string& name, Vec2 at
     return go;
 }
 
+// A panel that takes the clicks over its whole size, so that nothing drawn under it (the pause
+// panel's buttons under a sub-panel, the display under the backdrop) can be pressed through it.
+GameObject& blocking_panel(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, int depth) {
+    GameObject& go = panel(w, parent, name, at, size, depth);
+    go.add_component<qv::BoxCollider>().size = qv::Vec3(size.x, size.y, 1);
+    return go;
+}
+
 void title(World& w, GameObject& parent, const std::string& text, Vec2 at, int depth) {
     label(node(w, parent, "title", at), text, 40, {480, 56}, depth + 1);
 }
@@ -125,8 +133,12 @@ void build_tutorial_triggers(World& w) {
 // ---------------------------------------------------------------- always on screen
 
 void build_overlay(World& w, GameObject& root, level_controller& lc) {
-    auto& dim = sprite(node(w, root, "bg_black", {0, 0}), "black", {2560, 1440}, kBackdropDepth);
+    GameObject& backdrop = node(w, root, "bg_black", {0, 0});
+    auto& dim = sprite(backdrop, "black", {2560, 1440}, kBackdropDepth);
     dim.color = {0, 0, 0, 0.6f};
+    // While it dims the level behind a panel, the display under it (the pause button, the power
+    // tray) takes no clicks.
+    backdrop.add_component<qv::BoxCollider>().size = qv::Vec3(2560, 1440, 1);
     button(w, root, "pause_btn", {590, 315}, {72, 72}, "pause_btn", root, "pause_btn", 25);
     label(node(w, root, "counter", {590, 262}), "0", 20, {80, 28}, 25);
     GameObject& key = node(w, root, "isKeyCollected_img", {120, 320});
@@ -199,14 +211,14 @@ void build_pause(World& w, GameObject& root, level_controller& lc) {
 
 void build_store(World& w, GameObject& root) {
     const int d = kSubPanelDepth;
-    GameObject& p = panel(w, root, "store_panel", {0, 0}, {900, 560}, d);
+    GameObject& p = blocking_panel(w, root, "store_panel", {0, 0}, {900, 560}, d);
     title(w, p, "STORE", {0, 230}, d);
     button(w, p, "back_btn", {400, 230}, {72, 72}, "back_btn", root, "store_back_btn", d + 1);
 }
 
 void build_settings(World& w, GameObject& root, level_controller& lc) {
     const int d = kSubPanelDepth;
-    GameObject& p = panel(w, root, "settingPrompt", {0, 0}, {600, 440}, d);
+    GameObject& p = blocking_panel(w, root, "settingPrompt", {0, 0}, {600, 440}, d);
     lc.setting_anim = &animator(p, "panel_pop");
     title(w, p, "SETTINGS", {0, 170}, d);
     button(w, p, "cross_btn", {265, 185}, {64, 64}, "cross_btn", root, "setting_cross_btn", d + 1);
@@ -235,7 +247,7 @@ void build_settings(World& w, GameObject& root, level_controller& lc) {
 
 void build_control_choice(World& w, GameObject& root) {
     const int d = kCardDepth;
-    GameObject& p = panel(w, root, "Panel_selectControl", {0, 0}, {600, 400}, d);
+    GameObject& p = blocking_panel(w, root, "Panel_selectControl", {0, 0}, {600, 400}, d);
     label(node(w, p, "title", {0, 152}), "CHOOSE YOUR CONTROLS", 34, {560, 50}, d + 1);
     button(w, p, "joystick_btn", {-130, 50}, {170, 110}, "joystick_btn", root, "joystick_btn", d + 1);
     label(node(w, p, "joystick_lbl", {-130, -25}), "JOYSTICK", 22, {200, 32}, d + 1);
@@ -254,7 +266,7 @@ void build_control_choice(World& w, GameObject& root) {
 // pause panel by its picture button; hidden until then.
 void build_share_prompt(World& w, GameObject& root, level_controller& lc) {
     const int d = kSubPanelDepth + 10;
-    GameObject& p = panel(w, root, "FacebookShare_Prompt", {0, 0}, {800, 640}, d);
+    GameObject& p = blocking_panel(w, root, "FacebookShare_Prompt", {0, 0}, {800, 640}, d);
     title(w, p, "ASK YOUR FRIENDS", {0, 272}, d);
     button(w, p, "cross_btn", {365, 285}, {64, 64}, "cross_btn", root, "cross_fbPrompt", d + 1);
     sprite(node(w, p, "frame", {0, 85}), "share_frame", {508, 292}, d + 1);

@@ -3,6 +3,7 @@
 #include "level_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/canvas.h"
 
 namespace level_test {
 namespace {
@@ -147,6 +148,36 @@ TEST_F(Pause, ThePauseButtonDoesNotPauseOverAnOutcomePanel) {
     EXPECT_TRUE(run_until_buttons_live()) << "the score still counts in";
 }
 
+// ---------------------------------------------------------------- panels over panels
+
+TEST_F(Pause, APanelTakesTheClicksOverItsWholeSizeSoNothingUnderItIsPressed) {
+    const auto tap = [this](qv::Vec2 canvas_point) {
+        h().press(qv::Canvas::of(world()).canvas_to_screen(canvas_point));
+        h().step();
+        h().release();
+        h().step();
+    };
+    // The power tray under the backdrop of the pause.
+    prefs().set_int("shieldPowerValue", 1);
+    click("more_btn");
+    pause_fully();
+    tap(qv::Vec2(obj("powers/ShieldPowerButton")->transform().position()));
+    EXPECT_EQ(prefs().get_int("shieldPowerValue"), 1);
+    // The pause panel's resume button, partly under the settings where they show nothing.
+    click("Panel_pausePrompt/setting_btn");
+    tap({-100, 75});
+    EXPECT_TRUE(shown("settingPrompt"));
+    EXPECT_TRUE(hold());
+    h().run_seconds(1);
+    EXPECT_TRUE(hold()) << "not resumed behind the settings";
+    // With nothing over it, the same point resumes.
+    click("settingPrompt/cross_btn");
+    h().run_seconds(1);
+    tap({-100, 75});
+    h().run_seconds(1);
+    EXPECT_FALSE(hold());
+}
+
 // ---------------------------------------------------------------- the back key
 
 TEST_F(Pause, BackKeyClosesTheOpenSubPanelAndOtherwiseLeavesThePauseAlone) {
@@ -160,11 +191,13 @@ TEST_F(Pause, BackKeyClosesTheOpenSubPanelAndOtherwiseLeavesThePauseAlone) {
         {"pause panel alone", nullptr, nullptr, 0.0f, true},
         {"store open", "Panel_pausePrompt/store_btn", "store_panel", 0.0f, false},
         {"settings open", "Panel_pausePrompt/setting_btn", "settingPrompt", 1.0f, true},
+        {"share prompt open", nullptr, "FacebookShare_Prompt", 0.0f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pause_fully();
         if (c.opener) click(c.opener);
+        if (!c.opener && c.sub_panel) obj(c.sub_panel)->set_active(true);  // as its picture opens it
         h().back();
         h().run_seconds(1);
         EXPECT_TRUE(shown("Panel_pausePrompt"));
