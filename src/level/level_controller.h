@@ -18,8 +18,9 @@ class SoundController;
 
 /// Runs a level from scene entry to its outcome: sets up the interface, places the level content,
 /// plays the intro, watches every frame for capture, time-out and exit, then scores the attempt and
-/// reveals the completion or failure panel. Lives on "UI Root" of the gameplay scene.
-/// Its statics tell the home screen, after a level, which mode's level list to reopen; all are
+/// reveals the completion or failure panel; between those, it answers the pause panel and its
+/// sub-panels, the power tray, the lessons' cards and the share prompt. Lives on "UI Root" of the
+/// gameplay scene. Its statics tell the home screen, after a level, which mode's level list to reopen; all are
 /// cleared when a level controller starts in a scene.
 class level_controller : public qv::Component {
   public:
@@ -198,7 +199,6 @@ class level_controller : public qv::Component {
   private:
     void open_share_prompt();
     void fit_share_image(qv::GameObject& image, int width, int height);
-    qv::Vec2 share_image_frame_{0, 0};  // the size the scene gave "Share_Image"
     void setup_hud_refs();
     void setup_panels();
     void setup_tutorials();
@@ -241,6 +241,8 @@ class level_controller : public qv::Component {
     bool stored_bool(std::string_view key) const;
     ObjectRef find_object(std::string_view name) const;
     ObjectRef find_child(const ObjectRef& parent, std::string_view path) const;
+
+    qv::Vec2 share_image_frame_{0, 0};  // the size the scene gave "Share_Image"
 };
 
 /// Makes the level controller (and the ad engine it talks to) available to templates.
