@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <vector>
 #include <fstream>
 #include <sstream>
@@ -115,11 +115,15 @@ TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
 // designer adds a level's route by adding its file.
 std::vector<Route> recorded_routes() {
     std::vector<Route> routes;
-    const std::regex name(R"(mode([1-3])_lvl([1-9][0-9]?)\.txt)");
     for (const auto& entry : std::filesystem::directory_iterator(QV_ROUTE_DIR)) {
-        std::smatch m;
+        // "mode<1-3>_lvl<1-18>.txt", read by hand: std::regex under the sanitizers' -O2 trips GCC 12's
+        // maybe-uninitialized warning inside the library.
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) routes.push_back({std::stoi(m[1]), std::stoi(m[2])});
+        int mode = 0, level = 0;
+        if (std::sscanf(file.c_str(), "mode%d_lvl%d", &mode, &level) != 2) continue;
+        // Only the exact form: no sign, no leading zero, nothing after ".txt".
+        if (file != "mode" + std::to_string(mode) + "_lvl" + std::to_string(level) + ".txt") continue;
+        if (mode >= 1 && mode <= 3 && level >= 1 && level <= 99) routes.push_back({mode, level});
     }
     std::sort(routes.begin(), routes.end(),
               [](const Route& a, const Route& b) { return std::pair(a.mode, a.level) < std::pair(b.mode, b.level); });

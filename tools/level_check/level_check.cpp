@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 #include "app/game.h"
 #include "app/settings_files.h"
@@ -295,11 +294,18 @@ std::string level_path(int mode, int level) {
 }
 
 bool parse_level_path(std::string_view path, int& mode, int& level) {
-    static const std::regex pattern(R"(Mode([1-9])/mode\1_lvl([1-9][0-9]?))");
-    std::cmatch m;
-    if (!std::regex_match(path.begin(), path.end(), m, pattern)) return false;
-    mode = m[1].str()[0] - '0';
-    level = std::stoi(m[2].str());
+    const size_t lvl = path.find("_lvl");
+    if (path.size() < 5 || path.substr(0, 4) != "Mode" || lvl == std::string_view::npos) return false;
+    const int m = path[4] - '0';
+    const std::string_view digits = path.substr(lvl + 4);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || m < 1 || m > 9 || n < 1 || n > 99)
+        return false;
+    // Exactly the path the numbers make: the modes agree, no leading zero, nothing more.
+    if (path != level_path(m, n)) return false;
+    mode = m;
+    level = n;
     return true;
 }
 
