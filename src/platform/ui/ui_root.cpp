@@ -14,7 +14,7 @@ void UiRoot::awake() {
 }
 
 Canvas UiRoot::canvas() const {
-    return Canvas::on_screen(world(), static_cast<float>(referenceHeight));
+    return Canvas::on_screen(world(), static_cast<float>(referenceHeight), static_cast<float>(referenceWidth));
 }
 
 }  // namespace qv

@@ -13,8 +13,8 @@ public:
     static constexpr const char* type_name = "UiRoot";
     static void describe(TypeBuilder<UiRoot>& t);
 
-    /// The canvas the interface is laid out for. Scaling keeps the height: the canvas is always
-    /// `referenceHeight` units tall, and its width follows the screen's aspect.
+    /// The canvas the interface is laid out for. Every screen shows at least this much of it: a
+    /// wider screen shows more at the sides, a narrower or portrait one more above and below.
     int referenceWidth = 1280;
     int referenceHeight = 720;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_types.h"
 
 #include "platform/core/type_info.h"
+#include "platform/ui/anchor.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button_message.h"
 #include "platform/ui/input_field.h"
@@ -24,6 +25,7 @@ void register_ui_types() {
     TypeRegistry::add<UiPanel>();
     TypeRegistry::add<ScrollView>();
     TypeRegistry::add<Animator>();
+    TypeRegistry::add<Anchor>();
     TypeRegistry::add<TypewriterEffect>();
     TypeRegistry::add<ButtonMessage>();
     TypeRegistry::add<InputField>();
