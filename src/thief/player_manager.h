@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "state/capture_record.h"
 
 namespace qv {
 class AudioSource;
@@ -84,7 +85,8 @@ class PlayerManager : public qv::Component {
     void stand();
     bool input_ignored() const;
     bool target_under_pointer(qv::Vec3& out);
-    void capture();
+    /// Raises the capture and records what made it.
+    void capture(CaptureCause cause, qv::GameObject& by);
     void play_random_pickup();
     void take_key(qv::GameObject& key);
     void note_lesson_trigger(qv::GameObject& trigger);
