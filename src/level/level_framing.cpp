@@ -68,7 +68,9 @@ LevelFrame frame_level(const LevelBounds& bounds, qv::Vec2 minimum_view, qv::Vec
 }
 
 void LevelFraming::describe(qv::TypeBuilder<LevelFraming>& t) {
-    t.field("minimumView", &LevelFraming::minimumView).field("margin", &LevelFraming::margin);
+    t.field("minimumView", &LevelFraming::minimumView)
+        .field("margin", &LevelFraming::margin)
+        .field("leftShare", &LevelFraming::leftShare);
 }
 
 bool LevelFraming::find_level() {
@@ -95,7 +97,10 @@ void LevelFraming::late_update() {
         view.min = qv::Vec2(here.x, here.z);
         view.max = view.min;
     }
-    frame_ = frame_level(view, minimumView, cam->screen_size(), qv::Canvas::of(world()).size(), bands, here.y);
+    const qv::Vec2 canvas = qv::Canvas::of(world()).size();
+    DisplayBands clear = bands;
+    clear.left = std::max(clear.left, leftShare * canvas.x);
+    frame_ = frame_level(view, minimumView, cam->screen_size(), canvas, clear, here.y);
     cam->viewportMin = frame_.viewport_min;
     cam->viewportMax = frame_.viewport_max;
     cam->fieldOfView = frame_.field_of_view;

@@ -49,6 +49,8 @@ class LevelFraming : public qv::Component {
     static void describe(qv::TypeBuilder<LevelFraming>& t);
 
     DisplayBands bands;                // canvas units the display keeps along each edge
+    float leftShare = 0.1f;            // the left band is at least this share of the window's width:
+                                       // the strip where the thief takes no touch while the tray is open
     qv::Vec2 minimumView{21, 13};      // world units always in view (a 20 × 12 room and its walls)
     float margin = 0.25f;              // world units of dark round the level's walls
 

@@ -124,7 +124,7 @@ void build_powers(World& w, GameObject& root, HUDScript& hud) {
     const Vec2 size{60, 60};
     const Text names[] = {Text::PowerInvisible, Text::PowerTime,  Text::PowerFreeze,
                           Text::PowerShield,    Text::PowerGlue, Text::PowerNoise};
-    GameObject& tray = anchored(node(w, root, "powers", {-590, 10}), {-1, 0});
+    GameObject& tray = anchored(node(w, root, "powers", {-590, 24}), {-1, 0});
     tray.add_component<qv::Animator>().controller = "powers_tray";
     float y = 215;
     int i = 0;
@@ -133,7 +133,7 @@ void build_powers(World& w, GameObject& root, HUDScript& hud) {
         sprite(b, p.picture, size);
         button(b, root, p.handler, size);
         // The stock sits on the button's top-right corner, clear of its symbol; the name under it.
-        label(node(w, b, "value", {25, 22}), "0", 18, {30, 22});
+        label(node(w, b, "value", {22, 21}), "0", 18, {30, 22});
         sprite(node(w, b, "disable", {0, 0}), "power_disabled", size, kDepth + 1).color = {0.2f, 0.2f, 0.2f,
                                                                                            0.6f};
         caption(w, b, "name", names[i++], {0, -40}, 96);

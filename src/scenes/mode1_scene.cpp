@@ -27,6 +27,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "state/game_play_script.h"
@@ -84,6 +85,12 @@ GameObject& blocking_panel(World& w, GameObject& parent, const std::string& name
 
 void title(World& w, GameObject& parent, texts::Text text, Vec2 at, int depth) {
     label(node(w, parent, "title", at), texts::str(text), 40, {480, 56}, depth + 1);
+}
+
+// Marks `go` as the button the keyboard's highlight lands on first in its panel.
+GameObject& focus_first(GameObject& go) {
+    go.add_component<qv::DefaultFocus>();
+    return go;
 }
 
 // Keeps `go` at its distance from an edge or corner of the window (x: -1 left, 1 right; y: -1
@@ -213,7 +220,8 @@ void build_completion(World& w, GameObject& root, level_controller& lc) {
         &animator(button(w, btns, "reload_btn", {0, 0}, {110, 110}, "reload_btn", root, "reload_btn", d + 2),
                   "button_pop");
     lc.nxt_btnAnim = &animator(
-        button(w, btns, "nxt_btn", {150, 0}, {110, 110}, "nxt_btn", root, "next_btn", d + 2), "button_pop");
+        focus_first(button(w, btns, "nxt_btn", {150, 0}, {110, 110}, "nxt_btn", root, "next_btn", d + 2)),
+        "button_pop");
 }
 
 void build_failure(World& w, GameObject& root, level_controller& lc) {
@@ -228,7 +236,7 @@ void build_failure(World& w, GameObject& root, level_controller& lc) {
     auto& cause = label(node(w, title, "fail_cause_lbl", {0, -44}), "", 26, {500, 36}, d + 1);
     cause.color = {1.0f, 0.78f, 0.35f, 1};
     button(w, p, "home_btn", {-90, -135}, {100, 100}, "home_btn", root, "home_btn", d + 2);
-    button(w, p, "reload_btn", {90, -135}, {100, 100}, "reload_btn", root, "reload_btn", d + 2);
+    focus_first(button(w, p, "reload_btn", {90, -135}, {100, 100}, "reload_btn", root, "reload_btn", d + 2));
 }
 
 // ---------------------------------------------------------------- pause, store, settings
@@ -238,7 +246,7 @@ void build_pause(World& w, GameObject& root, level_controller& lc) {
     GameObject& p = panel(w, root, "Panel_pausePrompt", {0, 0}, {520, 440}, d);
     lc.pausePromptAnim = &animator(p, "panel_pop");
     title(w, p, texts::Text::Paused, {0, 165}, d);
-    button(w, p, "resume_btn", {0, 75}, {240, 76}, "resume_btn", root, "resume_btn", d + 1);
+    focus_first(button(w, p, "resume_btn", {0, 75}, {240, 76}, "resume_btn", root, "resume_btn", d + 1));
     button(w, p, "reload_btn", {-130, -40}, {96, 96}, "reload_btn", root, "reload_btn", d + 1);
     button(w, p, "home_btn", {130, -40}, {96, 96}, "home_btn", root, "home_btn", d + 1);
     button(w, p, "store_btn", {-130, -150}, {96, 96}, "store_btn", root, "store_btn", d + 1);
@@ -294,7 +302,7 @@ void build_control_choice(World& w, GameObject& root) {
         button(w, p, "chkBtn", {-200, -120}, {48, 48}, "check_box", root, "Chk_btn_function", d + 1);
     sprite(node(w, chk, "Checkmark", {0, 0}), "check_mark", {40, 40}, d + 2);
     label(node(w, p, "chk_lbl", {-40, -120}), texts::str(texts::Text::DontAskAgain), 24, {240, 36}, d + 1);
-    button(w, p, "ok_btn", {180, -120}, {120, 64}, "ok_btn", root, "ok_btn", d + 1);
+    focus_first(button(w, p, "ok_btn", {180, -120}, {120, 64}, "ok_btn", root, "ok_btn", d + 1));
 }
 
 // ---------------------------------------------------------------- the share prompt
@@ -361,7 +369,7 @@ void build_tutorial(World& w, GameObject& root) {
         GameObject& card = panel(w, tutorial, c.name, {40, -262}, {760, 150}, d);
         if (c.handler) {
             label(node(w, card, "lbl", {-75, 0}), texts::str(c.text), 26, {570, 120}, d + 1);
-            button(w, card, "ok_btn", {300, 0}, {120, 64}, "ok_btn", root, c.handler, d + 1);
+            focus_first(button(w, card, "ok_btn", {300, 0}, {120, 64}, "ok_btn", root, c.handler, d + 1));
         } else {
             label(node(w, card, "lbl", {0, 0}), texts::str(c.text), 26, {700, 120}, d + 1);
         }
@@ -373,7 +381,9 @@ void build_tutorial(World& w, GameObject& root) {
 
 void build_ui_root(World& w) {
     GameObject& root = w.create("UI Root");
-    root.add_component<qv::UiRoot>();
+    // The display is played by pointer while the keys steer: the keyboard's highlight is for the
+    // panels over it.
+    root.add_component<qv::UiRoot>().focusFromDepth = kBackdropDepth;
     root.set_layer(qv::kUiLayer);
     auto& lc = root.add_component<level_controller>();
     // The moment between a failure and its panel, showing what failed it.

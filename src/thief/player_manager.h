@@ -79,6 +79,9 @@ class PlayerManager : public qv::Component {
     void reload(int state);
     /// Reloads the current scene (the end of `reload`).
     void loadLevel();
+    /// The thief takes no steering from a pointer at `p` (pixels from the bottom-left of a `w` × `h`
+    /// screen): the power tray's corner (its whole strip while it is open) and the pause button's.
+    static bool ignores_pointer_at(qv::Vec2 p, float w, float h);
 
   private:
     void coast();

@@ -6,7 +6,9 @@
 namespace qv {
 
 void UiRoot::describe(TypeBuilder<UiRoot>& t) {
-    t.field("referenceWidth", &UiRoot::referenceWidth).field("referenceHeight", &UiRoot::referenceHeight);
+    t.field("referenceWidth", &UiRoot::referenceWidth)
+        .field("referenceHeight", &UiRoot::referenceHeight)
+        .field("focusFromDepth", &UiRoot::focusFromDepth);
 }
 
 void UiRoot::awake() {

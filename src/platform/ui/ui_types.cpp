@@ -11,6 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/typewriter_effect.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 
@@ -29,6 +30,7 @@ void register_ui_types() {
     TypeRegistry::add<TypewriterEffect>();
     TypeRegistry::add<ButtonMessage>();
     TypeRegistry::add<InputField>();
+    TypeRegistry::add<DefaultFocus>();
 }
 
 void register_ui_types(TypeRegistry&) {
