@@ -13,11 +13,13 @@
 #include "hazards/door_gate.h"
 #include "hazards/money_found.h"
 #include "hazards/static_laser.h"
+#include "level/display_clear.h"
 #include "level/lesson_objects.h"
 #include "level/level_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
+#include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_check.h"
@@ -27,6 +29,8 @@ namespace quorvik::level_check {
 namespace {
 
 constexpr float kThiefRadius = 0.3f;
+// The gameplay scene's panels (pause, outcome, lessons) start at this depth; below it is the display.
+constexpr int kPanelDepth = 30;
 // The heights the thief's body spans: anything solid reaching into them stops it.
 constexpr float kBodyLow = 0.02f, kBodyHigh = 0.98f;
 // View rays leave at the thief's height; what spans it stops them.
@@ -283,6 +287,22 @@ std::unique_ptr<Game> make_game(const CheckOptions& options) {
     return std::make_unique<Game>(std::move(setup));
 }
 
+// Plays the level's start in the gameplay scene, on the reference screen and on the smallest, and
+// reports every hazard or exit the display would hide there.
+void check_in_view(const std::string& file, int mode, int level, const CheckOptions& options,
+                   std::vector<LevelFault>& faults) {
+    std::unique_ptr<Game> game = make_game(options);
+    if (!game->start_level(mode, level)) return;
+    for (const auto& [w, h] : {std::pair(1280, 720), std::pair(800, 480)}) {
+        game->input().set_screen_size(w, h);
+        game->step();  // placed, framed and laid out for this screen
+        for (const HiddenHazard& hidden : hidden_hazards(game->world(), kPanelDepth))
+            faults.push_back({file, hidden.object, rule::kInView,
+                              fmt::format("at the level's start on a {}x{} window it is {}", w, h, hidden.cause)});
+    }
+}
+
+
 }  // namespace
 
 std::string describe(const LevelFault& fault) {
@@ -363,7 +383,11 @@ std::vector<LevelFault> check_level(std::string_view path, const CheckOptions& o
     check_lessons(built, mode, level);
     check_buttons(built);
     check_terminals(built, found);
-    return std::move(built.faults());
+    std::vector<LevelFault> faults = std::move(built.faults());
+    // The gameplay scene is played in a game of its own: the one above has the level alone.
+    game.reset();
+    check_in_view(display(file), mode, level, options, faults);
+    return faults;
 }
 
 }  // namespace quorvik::level_check

@@ -74,8 +74,8 @@ BoxCollider* UiFocus::first(const std::vector<BoxCollider*>& places) const {
     for (BoxCollider* box : places) {
         const int depth = widget_depth(box->game_object());
         const bool is_default = box->game_object().get_component<DefaultFocus>() != nullptr;
-        // The topmost layer of buttons (an open panel's); in it, the marked one, else the earliest.
-        if (depth > best_depth || (depth == best_depth && is_default && !best_default)) {
+        // A panel's marked button (the topmost such); else the topmost, earliest button.
+        if ((is_default && !best_default) || (is_default == best_default && depth > best_depth)) {
             best = box;
             best_depth = depth;
             best_default = is_default;

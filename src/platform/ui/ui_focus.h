@@ -26,7 +26,8 @@ public:
 /// collider on, nothing above them at their middle, and at or above the interface root's
 /// `focusFromDepth`) are the highlight's places. A highlight step (arrows, Tab, a pad) moves it
 /// to the nearest such button that way; confirm (Space, Enter, A) clicks the highlighted button
-/// as the pointer would, landing first on a DefaultFocus button, else the topmost, earliest one.
+/// as the pointer would, landing first on a DefaultFocus button that can take a click (the topmost
+/// such), else on the topmost, earliest button.
 /// The highlight shows from the first step or confirm until the pointer is next pressed; a text
 /// field with the focus keeps the keys to itself.
 class UiFocus final : public System {
