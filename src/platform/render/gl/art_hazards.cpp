@@ -207,7 +207,7 @@ Image beam_glow() {
     Image img(8, 64);
     blend(img, [](Vec2 p) {
         const float v = std::fabs(p.y / 64 - 0.5f) * 2;
-        return with_alpha(kWhite, std::pow(1 - smooth(0.0f, 1.0f, v), 1.6f));
+        return with_alpha(kWhite, 1 - smooth(0.2f, 1.0f, v));
     });
     return img;
 }

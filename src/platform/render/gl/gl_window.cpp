@@ -115,6 +115,10 @@ void GlWindow::swap() {
     note_windowed_size();
 }
 
+void GlWindow::make_current() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 bool GlWindow::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }

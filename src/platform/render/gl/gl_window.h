@@ -42,6 +42,8 @@ class GlWindow {
     /// The frame just drawn as RGBA rows, top row first.
     std::vector<unsigned char> read_pixels() const;
     SDL_Window* sdl_window() const { return window_; }
+    /// Makes this window's GL context the one drawn with (after another window's was).
+    void make_current();
     /// The window covers its display (F11 or --fullscreen).
     bool fullscreen() const;
     /// The size in screen points the window last had out of full screen (what to open at next time).
