@@ -4,7 +4,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game.h"
@@ -13,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl/gl_window.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
@@ -222,6 +225,45 @@ TEST(SdlWindow, AWindowMadeSmallerThanItsMinimumIsHeldThere) {
     EXPECT_TRUE(log.contains("held at the minimum"));
     SDL_DestroyWindow(window);
     SDL_Quit();
+}
+
+}  // namespace
+
+namespace {
+
+// Full screen needs a window manager to honour it: with none (a bare X server, an offscreen
+// driver) there is nothing to test, and the test says so.
+TEST(SdlWindow, F11AndTheFullscreenOptionCoverTheDisplayWhereAWindowManagerHonoursThem) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) GTEST_SKIP() << "no display";
+    qv::WindowConfig config;
+    config.fullscreen = true;
+    config.min_width = 800;
+    config.min_height = 480;
+    std::string error;
+    auto window = qv::GlWindow::open(config, error);
+    if (!window) GTEST_SKIP() << error;
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(0, &bounds);
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdl_window(), &w, &h);
+    if (w != bounds.w || h != bounds.h) GTEST_SKIP() << "no window manager made the window full screen here";
+    EXPECT_TRUE(window->fullscreen());
+
+    // F11 through the game's own event pump switches back to a window.
+    qv::World world;
+    auto& input = world.install<qv::Input>(std::make_shared<qv::Input>());
+    auto& pump = world.install<qv::SdlEventPump>(std::make_shared<qv::SdlEventPump>());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    e.key.windowID = SDL_GetWindowID(window->sdl_window());
+    SDL_PushEvent(&e);
+    input.pump(world);
+    pump.pump(world);
+    EXPECT_FALSE(window->fullscreen());
 }
 
 }  // namespace
