@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Writes the eighteen levels of mode 2 as level templates under assets/levels/Mode2/.
+
+Mode 2 pays far more (1,000 to 1,900) in 70 to 120 seconds, so its levels are dense rather than
+long: several hazard families guard the same money and the order of the heist matters. Each level
+is a short design below: rooms, furniture, hazards and pick-ups, on the helpers of make_levels.py.
+The JSON files are the game's data and are committed; run this again after changing a design:
+tools/levels_mode2.py (or tools/levels_mode2.py 4 7 for some levels only).
+
+Axes as the game has them, seen from above: x to the right, z up the screen. Headings are compass
+bearings: 0 up the screen (north), 90 right (east), 180 down (south), 270 left (west); an object
+turned to the yaw h faces that heading.
+"""
+import json
+import math
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from make_levels import (ROOT, WALL_HEIGHT, computer, exit_door, key, money, room, static_laser,  # noqa: E402
+                         thief, wall)
+from make_levels import camera as yaw_camera  # noqa: E402
+from make_levels import noise_detector  # noqa: E402
+
+MODE = 2
+
+
+def r2(v):
+    return round(v, 3)
+
+
+def flatten(items):
+    out = []
+    for item in items:
+        out.extend(flatten(item) if isinstance(item, list) else [item])
+    return out
+
+
+# ---------------------------------------------------------------- structure and furniture
+
+
+def block(name, x0, z0, x1, z1, colour=None, height=WALL_HEIGHT, tag=None):
+    """A solid box over the rectangle (x0, z0)-(x1, z1): a pillar, a counter, a rack, a safe."""
+    b = {"template": "wall", "name": name, "position": [r2((x0 + x1) / 2), height / 2, r2((z0 + z1) / 2)],
+         "scale": [r2(abs(x1 - x0)), height, r2(abs(z1 - z0))]}
+    if colour:
+        b["components"] = [{"type": "MeshRenderer", "color": colour}]
+    if tag:
+        b["tag"] = tag
+    return b
+
+
+def flat(name, x, z, sx, sz, colour, y=0.01, mesh="quad", order=0):
+    """Something drawn flat over the floor and touching nothing: a rug, a painted line, a screen."""
+    return {"name": name, "layer": "Ignore Raycast", "position": [r2(x), y, r2(z)], "scale": [r2(sx), 1, r2(sz)],
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "color": colour, "sortingOrder": order}]}
+
+
+def rug(name, x0, z0, x1, z1, colour):
+    return flat(name, (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0), colour)
+
+
+def furniture(name, x0, z0, x1, z1, colour, top=None, height=0.8):
+    """A piece of furniture that stops the thief and the views: a box with, optionally, a lighter top
+    drawn on it (papers, a cash drawer, a screen)."""
+    piece = block(name, x0, z0, x1, z1, colour, height, tag="prop")
+    if top:
+        w, d = abs(x1 - x0), abs(z1 - z0)
+        piece["children"] = [{"name": "top", "layer": "Ignore Raycast", "position": [0, 0.51, 0],
+                              "scale": [0.7, 1, 0.6] if w > 0 and d > 0 else [1, 1, 1],
+                              "components": [{"type": "MeshRenderer", "mesh": "quad", "color": top}]}]
+    return piece
+
+
+def lamp(x, z, size=2.5, delay=0.08):
+    """A pool of flickering lamp light."""
+    light = {"template": "flicker_light", "position": [x, 0.02, z], "scale": [size, 1, size]}
+    if delay != 0.08:
+        light["components"] = [{"type": "MatAlphaRandomizer", "flickDelay": delay}]
+    return light
+
+
+def fan(x, z, size=1.6):
+    return {"template": "spinning_fan", "position": [x, 2, z], "scale": [size, 1, size]}
+
+
+def roller(x, z):
+    return {"template": "roller", "position": [x, 0.5, z]}
+
+
+def closed_door(x, z, along_z=True):
+    """A locked door, 1.2 wide, in a gap of a wall that runs along z (or x): solid until the thief
+    bumps it holding the key."""
+    return {"template": "closed_door", "position": [x, 0.75, z], "rotation": [0, 90 if along_z else 0, 0]}
+
+
+def gate(x, z, size=2.4):
+    """A revolving gate whose wings span `size`; the first push sets it turning for good."""
+    g = {"template": "gate", "position": [x, 0.5, z]}
+    if size != 2.4:
+        g["scale"] = [r2(size / 2.4), 1, r2(size / 2.4)]
+    return g
+
+
+# ---------------------------------------------------------------- hazards
+
+
+def camera(x, z, heading, sweep=60, reach=3.7, speed=15, wait=1, name="ccCamMain"):
+    """A security camera at (x, z) sweeping `sweep` degrees centred on the compass `heading`.
+    A leg of the sweep takes 90 / `speed` seconds and it rests `wait` seconds at each end."""
+    centre = (heading - 90) % 360  # the camera looks along its own +x
+    start, angle = (centre - sweep / 2) % 360, sweep
+    if start + angle >= 360:
+        start, angle = (centre + sweep / 2) % 360, -sweep
+    cam = yaw_camera(x, z, r2(start), angle, name=None if name == "ccCamMain" else name)
+    cam["rotation"] = [0, r2(start), 0]
+    cam["components"][0].update({"rayLength": reach, "ccCamRotateSpeed": speed, "sideReachWait": wait})
+    return cam
+
+
+def laser(x, z, length, along_z=True, dark=(3, 5), delay=0.5, hacks=0, name=None):
+    """A static laser across a gap of `length` running along z (or x): lit 1 s, then dark for a time
+    drawn once per attempt from `dark` (a number or a (min, max) pair), first lit after `delay`.
+    `hacks` > 0 shuts it down for good once that many terminals are hacked."""
+    lo, hi = dark if isinstance(dark, (tuple, list)) else (dark, dark)
+    beam = static_laser(x, z, length, along_z)
+    settings = {"type": "StaticLaser", "laserOffTimeMin": lo, "laserOffTimeMax": hi, "startDelay": delay}
+    if hacks:
+        settings.update({"requireKeyToShutdown": True, "howManyKeyRequired": hacks})
+    beam["components"] = [settings]
+    if name:
+        beam["name"] = name
+    return beam
+
+
+def police(name, route, speed=1.0, delay=0.0, loop=True):
+    """An officer walking `route`, a list of (x, z) waypoints, from the first one towards the second.
+    The beat is painted on the floor in faint dots so that it reads from above."""
+    (x0, z0), (x1, z1) = route[0], route[1 % len(route)]
+    holder = {"name": f"{name}_route",
+              "children": [{"name": f"{name}_wp{i}", "position": [x, 0.5, z]} for i, (x, z) in enumerate(route)]}
+    legs = list(zip(route, route[1:] + (route[:1] if loop else [])))
+    dots = []
+    for (ax, az), (bx, bz) in legs:
+        steps = max(1, int(math.hypot(bx - ax, bz - az) / 0.7))
+        for k in range(steps):
+            t = k / steps
+            dots.append(flat("dot", ax + (bx - ax) * t, az + (bz - az) * t, 0.1, 0.1, [0.45, 0.6, 1.0, 0.35], 0.02))
+    officer = {"template": "police", "name": name, "position": [x0, 0.5, z0],
+               "rotation": [0, r2(math.degrees(math.atan2(x1 - x0, z1 - z0))), 0],
+               "components": [{"type": "PolicePathManager", "motherHolder": f"{name}_route", "speed": speed,
+                               "startDelay": delay, "loop": loop}]}
+    return [holder, {"name": f"{name}_beat", "layer": "Ignore Raycast", "children": dots}, officer]
+
+
+def machine_gun(name, x, z, heading, reach=5, turning=False, aim=0.8, ammo=3):
+    """A machine gun at (x, z) facing the compass `heading`: its line of fire (or, turning, the
+    circle within which it swings after the thief) is painted on the floor."""
+    if turning:
+        mark = {"name": "reach", "layer": "Ignore Raycast", "position": [0, -0.48, 0], "scale": [2 * reach, 1, 2 * reach],
+                "components": [{"type": "SpriteRenderer", "texture": "noise_ring", "color": [1, 0.55, 0.2, 0.35],
+                                "sortingOrder": 0}]}
+    else:
+        mark = {"name": "line_of_fire", "layer": "Ignore Raycast", "position": [0, -0.48, r2(0.8 + reach / 2)],
+                "scale": [0.14, 1, reach],
+                "components": [{"type": "SpriteRenderer", "color": [1, 0.35, 0.2, 0.35], "sortingOrder": 0}]}
+    return {"template": "machine_gun", "name": name, "position": [x, 0.5, z], "rotation": [0, heading, 0],
+            "components": [{"type": "MachineGun", "detectionRange": reach, "isRotate": turning,
+                            "canSeeTimeLimit": aim, "ammoPerRound": ammo}],
+            "children": [mark]}
+
+
+def press(name, x, z, along_x=True, delay=0.0):
+    """A press across a passage that runs along x (or z) through (x, z): its wings stand 1.5 either
+    side of the middle. The passage is walled 1.9 either side so the only way on is between them."""
+    p = {"template": "press", "name": name, "position": [x, 0, z], "rotation": [0, 0 if along_x else 90, 0]}
+    if delay:
+        p["components"] = [{"type": "PressMachine", "startDelay": delay}]
+    return p
+
+
+def moving_laser(name, x, z, beam, span=4, speed=1.0, reach=20):
+    """A laser sliding to and fro across its beam over `span` units centred on (x, z), its always-lit
+    beam pointing along the compass heading `beam` up to `reach`. It starts at the end on the left
+    of the beam (seen along it) and slides right first."""
+    # The template slides between its two markers 2 units either side along its own x and shoots
+    # along its own -z; its x scale stretches the slide.
+    m = {"template": "moving_laser", "name": name, "position": [x, 0.5, z], "rotation": [0, r2((beam + 180) % 360), 0],
+         "components": [{"type": "MovingLaser", "speed": speed, "laserEffectiveDistance": reach}]}
+    if span != 4:
+        m["scale"] = [r2(span / 4), 1, 1]
+    return m
+
+
+def rotary_laser(name, x, z, heading=180, speed=15, clockwise=True, reach=15):
+    """A laser turning full circles about (x, z) at `speed` degrees a second, its beam first pointing
+    along the compass `heading`."""
+    return {"template": "rotary_laser", "name": name, "position": [x, 0.5, z],
+            "components": [{"type": "RotaryLaser", "startingRotationY": (heading + 180) % 360, "rotationSpeed": speed,
+                            "direction": 1 if clockwise else -1, "laserReach": reach}]}
+
+
+def corner_laser(x, z, speed=15, reach=15):
+    """A laser swinging between pointing south and pointing west of (x, z): for a north-east corner."""
+    return {"template": "rotary_laser_corner", "position": [x, 0.5, z],
+            "components": [{"type": "RotaryLaser", "rotationSpeed": speed, "laserReach": reach}]}
+
+
+def detector(x, z):
+    return noise_detector(x, z)
+
+
+# ---------------------------------------------------------------- the levels
+
+LEVELS = {}
+
+
+def level(number, note, children, follow=False):
+    LEVELS[number] = {"comment": note, "follow": follow, "children": children}
+
+
+# ---------------------------------------------------------------- 2-1: the teller hall
+
+level(1, "The teller hall. A bank after closing: the tills lie behind a long counter with one gap, and "
+      "an officer walks his beat round the public hall in front of it. Time the crossings to his "
+      "back: the bundle in the middle of his beat, the key in the manager's office, then through "
+      "the gap to the tills under the camera's sweep, and out by the staff door.",
+      [
+          room(22, 12),
+          rug("hall_rug", -7, -4, 5, -2, "#2a3142"),
+          # The counter, its one gap at x = -1 .. 1, and the tills behind it.
+          furniture("counter_west", -10.75, 0.6, -1, 1.4, "#6d5238", top="#8c7356"),
+          furniture("counter_east", 1, 0.6, 7.5, 1.4, "#6d5238", top="#8c7356"),
+          # The manager's office in the south-east corner, its door on the hall.
+          wall("office_top", 7.5, 1.25, 11, 1.25),
+          wall("office_west_a", 7.75, 1, 7.75, -1.5),
+          wall("office_west_b", 7.75, -3.2, 7.75, -6),
+          furniture("manager_desk", 9, -5.2, 10.6, -4.4, "#4e3b2a", top="#c9c2ae"),
+          police("guard", [(-7.5, -1.5), (5.5, -1.5), (5.5, -4.6), (-7.5, -4.6)], speed=1.3),
+          camera(0, 5.0, 180, sweep=110, reach=5.5, speed=12),
+          *thief(-10, -5),
+          money(150, -1, -3),
+          money(150, 9.6, -1),
+          key(9.8, -3.5),
+          money(250, -8, 3.5),
+          money(250, -4.5, 4.3),
+          money(200, 4, 4.3),
+          exit_door(-10.85, 3.2),
+          lamp(-8, 3.5), lamp(4, 3.5, delay=0.11), lamp(9.5, -2.5, size=2),
+          fan(-5, -6.5 + 0.9),
+      ])
+
+
+# ---------------------------------------------------------------- writing
+
+
+def write(numbers):
+    for number in numbers:
+        design = LEVELS[number]
+        data = {"name": f"mode{MODE}_lvl{number}", "comment": design["comment"]}
+        if design["follow"]:
+            data["components"] = [{"type": "LevelView", "followCamera": True}]
+        data["children"] = flatten(design["children"])
+        path = ROOT / f"Mode{MODE}" / f"mode{MODE}_lvl{number}.json"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(json.dumps(data, indent=1) + "\n")
+        print(path.relative_to(ROOT.parent.parent))
+
+
+if __name__ == "__main__":
+    write([int(a) for a in sys.argv[1:]] or sorted(LEVELS))
