@@ -118,7 +118,7 @@ def camera(x, z, heading, sweep=60, reach=3.7, speed=15, wait=1, name="ccCamMain
     return cam
 
 
-def laser(x, z, length, along_z=True, dark=(3, 5), delay=0.5, hacks=0, name=None):
+def laser(name, x, z, length, along_z=True, dark=(3, 5), delay=0.5, hacks=0):
     """A static laser across a gap of `length` running along z (or x): lit 1 s, then dark for a time
     drawn once per attempt from `dark` (a number or a (min, max) pair), first lit after `delay`.
     `hacks` > 0 shuts it down for good once that many terminals are hacked."""
@@ -128,8 +128,7 @@ def laser(x, z, length, along_z=True, dark=(3, 5), delay=0.5, hacks=0, name=None
     if hacks:
         settings.update({"requireKeyToShutdown": True, "howManyKeyRequired": hacks})
     beam["components"] = [settings]
-    if name:
-        beam["name"] = name
+    beam["name"] = name
     return beam
 
 
@@ -248,6 +247,52 @@ level(1, "The teller hall. A bank after closing: the tills lie behind a long cou
           exit_door(-10.85, 3.2),
           lamp(-8, 3.5), lamp(4, 3.5, delay=0.11), lamp(9.5, -2.5, size=2),
           fan(-5, -6.5 + 0.9),
+      ])
+
+
+# ---------------------------------------------------------------- 2-2: the laser corridor
+
+def corridor_wall(name, z, doors, x0=-11, x1=11, width=1.4):
+    """A wall along x at `z` from x0 to x1, broken by doors `width` wide centred on `doors`."""
+    edges = [x0] + [e for d in sorted(doors) for e in (d - width / 2, d + width / 2)] + [x1]
+    return [wall(f"{name}_{i}", a, z, b, z) for i, (a, b) in enumerate(zip(edges[::2], edges[1::2])) if b > a]
+
+
+level(2, "The laser corridor. An insurance office: every room opens on one corridor, cut by two pairs "
+      "of lasers that blink out of step, and a camera at its east end sweeps to and fro across it, "
+      "seeing down its whole length each time it passes. Room by room: wait in a doorway for both "
+      "beams of a pair to go dark, cross while the camera looks at the walls.",
+      [
+          room(22, 12),
+          rug("corridor_runner", -11, -0.6, 11, 0.6, "#3a2e2e"),
+          corridor_wall("corridor_north", 1.25, [-7.5, -1.5, 6.5]),
+          corridor_wall("corridor_south", -1.25, [-8.5, -2.5, 5]),
+          wall("office_n1", -4, 1.5, -4, 6), wall("office_n2", 3, 1.5, 3, 6),
+          wall("office_s1", -5, -1.5, -5, -6), wall("office_s2", 1, -1.5, 1, -6),
+          # Desks, filing cabinets and the plants of the offices.
+          furniture("desk_nw", -9.5, 3.5, -7.5, 4.3, "#5b4632", top="#d8d2c0"),
+          furniture("desk_n", -2.5, 4, -0.5, 4.8, "#5b4632", top="#d8d2c0"),
+          furniture("desk_n2", 0, 2.4, 2, 3.2, "#5b4632", top="#d8d2c0"),
+          furniture("cabinets_ne", 7.5, 5.2, 10.8, 5.8, "#59606b"),
+          furniture("desk_s", -3.5, -4.6, -1.5, -3.8, "#5b4632", top="#d8d2c0"),
+          furniture("cabinets_se", 2, -5.8, 6, -5.2, "#59606b"),
+          furniture("desk_sw", -10.8, -4.2, -10, -2.4, "#5b4632", top="#d8d2c0"),
+          # The two pairs of beams, each pair out of step with itself.
+          laser("laser_w1", -5.2, 0, 2, dark=2.2, delay=0.5),
+          laser("laser_w2", -4.0, 0, 2, dark=3.1, delay=1.4),
+          laser("laser_e1", 2.2, 0, 2, dark=(2.5, 3.5), delay=0.9),
+          laser("laser_e2", 3.4, 0, 2, dark=2.0, delay=0.2),
+          camera(10.6, 0, 270, sweep=120, reach=11.5, speed=12, wait=1),
+          *thief(-9, -5),
+          money(200, -9.8, 2.4),
+          money(150, -3.8, -2.6),
+          money(250, -2.8, 2.6),
+          money(200, 9.6, -2.6),
+          key(8, -4.5),
+          money(200, 5, 4.4),
+          exit_door(10.85, 3.2),
+          lamp(-2.5, 4.4, 2.2), lamp(8.5, -3.5, 2.2, delay=0.12),
+          fan(-8, 4.4, 1.2), fan(-2.5, -3, 1.2),
       ])
 
 
