@@ -169,12 +169,18 @@ def machine_gun(name, x, z, heading, reach=5, turning=False, aim=0.8, ammo=3):
             "children": [mark]}
 
 
-def press(name, x, z, along_x=True, delay=0.0):
+# The intro holds every hazard for the first 2.5 s of a level, while start delays already run: a
+# delay shorter than that is lost, so phases are counted from the end of the intro.
+INTRO = 2.5
+
+
+def press(name, x, z, along_x=True, phase=0.0):
     """A press across a passage that runs along x (or z) through (x, z): its wings stand 1.5 either
-    side of the middle. The passage is walled 1.9 either side so the only way on is between them."""
+    side of the middle. The passage is walled 1.9 either side so the only way on is between them.
+    `phase` (seconds) delays its first stroke after the intro, to set presses out of step."""
     p = {"template": "press", "name": name, "position": [x, 0, z], "rotation": [0, 0 if along_x else 90, 0]}
-    if delay:
-        p["components"] = [{"type": "PressMachine", "startDelay": delay}]
+    if phase:
+        p["components"] = [{"type": "PressMachine", "startDelay": r2(INTRO + phase)}]
     return p
 
 
@@ -293,6 +299,45 @@ level(2, "The laser corridor. An insurance office: every room opens on one corri
           exit_door(10.85, 3.2),
           lamp(-2.5, 4.4, 2.2), lamp(8.5, -3.5, 2.2, delay=0.12),
           fan(-8, 4.4, 1.2), fan(-2.5, -3, 1.2),
+      ])
+
+
+# ---------------------------------------------------------------- 2-3: the press hall
+
+level(3, "The press hall. A mint's stamping floor: three long lanes joined end to end, each shut by "
+      "presses that slam out of step, so that a lane's presses open one after another like a wave. "
+      "Ride the wave: stand clear of the wings, go as a press opens, take the bundles between them, "
+      "and mind the laser at the turn and the camera watching the last lane.",
+      [
+          room(22, 12.4),
+          # The lanes: the upper turns into the middle one at the east end, the middle into the lower
+          # one at the west end.
+          wall("lane_wall_north", -11, 2.15, 8.5, 2.15),
+          wall("lane_wall_south", -8.5, -2.15, 11, -2.15),
+          # Walls close each lane round its presses, so the wings are the only way on.
+          rug("belt_north", -11, 3.9, 8.5, 4.7, "#2b2f38"),
+          rug("belt_middle", -8.5, -0.4, 8.5, 0.4, "#2b2f38"),
+          rug("belt_south", -8.5, -4.7, 11, -3.9, "#2b2f38"),
+          press("press_1", -5, 4.3),
+          press("press_2", 1, 4.3, phase=1.0),
+          press("press_3", 6.5, 0, phase=0.4),
+          press("press_4", 2.5, 0, phase=1.3),
+          press("press_5", -5, 0, phase=2.1),
+          press("press_6", -2.5, -4.3, phase=0.7),
+          laser("laser_turn", -9.75, -2.15, 2.5, along_z=False, dark=(2.5, 3), delay=1),
+          camera(10.6, -4.3, 270, sweep=100, reach=9, speed=12, wait=2),
+          *thief(-9.5, 3.4),
+          money(150, -2.5, 4.3),
+          money(200, 5, 4.3),
+          money(100, 4.5, 0),
+          money(200, -1.5, 0),
+          money(150, -8, -4.3),
+          key(-6, -4.3),
+          money(200, 7.8, -5.2),
+          exit_door(3.5, -6.05, along_z=False),
+          roller(-10.5, 2.9), roller(-10.5, -1.4), roller(-10.4, -5.7),
+          lamp(-2.5, 4.3, 2), lamp(4.5, 0, 2, delay=0.1), lamp(2, -4.3, 2, delay=0.13),
+          fan(9.7, 0, 1.4),
       ])
 
 
