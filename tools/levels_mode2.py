@@ -341,6 +341,48 @@ level(3, "The press hall. A mint's stamping floor: three long lanes joined end t
       ])
 
 
+# ---------------------------------------------------------------- 2-4: crossfire in the server room
+
+def rack_row(name, z, x0, x1, gaps, depth=0.8):
+    """A row of server racks along x at `z`, broken by `gaps` ((x0, x1) pairs); each rack shows its
+    blinking front as a strip of lights."""
+    edges = [x0] + [e for g in sorted(gaps) for e in g] + [x1]
+    racks = []
+    for i, (a, b) in enumerate(zip(edges[::2], edges[1::2])):
+        rack = furniture(f"{name}_{i}", a, z - depth / 2, b, z + depth / 2, "#23272f", height=1.2)
+        rack["children"] = [flat("lights", 0, 0, 0.9, 0.15, [0.3, 0.9, 0.5, 0.8], y=0.51)]
+        racks.append(rack)
+    return racks
+
+
+level(4, "Crossfire. A server room: four aisles between the racks, each watched by a machine gun at "
+      "one end, two from the west and two from the east, and a turning gun over the cross aisle. "
+      "A gun fires once it has seen you for 0.8 s in all: cross its line cleanly, never walk down "
+      "it, and keep moving past the turning gun.",
+      [
+          room(22, 12),
+          rack_row("racks_north", 3.2, -7, 7, [(-1, 1)]),
+          rack_row("racks_middle", 0, -7, 7, [(-1, 1)]),
+          rack_row("racks_south", -3.2, -7, 7, [(-1, 1)]),
+          rug("cold_aisle", -1, -6, 1, 6, "#1f2a33"),
+          machine_gun("gun_aisle_1", -10.3, 1.6, 90, reach=7),
+          machine_gun("gun_aisle_2", 10.3, -1.6, 270, reach=7),
+          machine_gun("gun_north", 10.3, 4.8, 270, reach=8),
+          machine_gun("gun_south", -10.3, -4.8, 90, reach=8),
+          machine_gun("gun_turning", 0, 5.3, 180, reach=4.5, turning=True),
+          *thief(-9.5, -1.8),
+          money(250, -5, 1.6),
+          money(250, 5, -1.6),
+          money(150, 4, 4.8),
+          money(150, -4, -4.8),
+          money(200, 0, -1.6),
+          key(-4, 4.8),
+          exit_door(10.85, 1.6),
+          fan(-9, 3.6, 1.3), fan(9, -4.5, 1.3),
+          lamp(0, -1.6, 2), lamp(5, -1.6, 2, delay=0.1), lamp(-5, 1.6, 2, delay=0.12),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
