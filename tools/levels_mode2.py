@@ -383,6 +383,52 @@ level(4, "Crossfire. A server room: four aisles between the racks, each watched 
       ])
 
 
+# ---------------------------------------------------------------- 2-5: doors and a gate
+
+def plinth(name, x, z, size=0.9, colour="#8e8778", piece="#c9b27c"):
+    """A display plinth with its exhibit on top: it stops the thief and the views."""
+    p = furniture(name, x - size / 2, z - size / 2, x + size / 2, z + size / 2, colour, height=0.9)
+    p["children"] = [flat("exhibit", 0, 0, 0.55, 0.55, piece, y=0.51, mesh="cylinder")]
+    return p
+
+
+level(5, "Doors and a gate. A sculpture gallery after hours: a revolving gate lets you in from the "
+      "cloakroom, the key lies in the main gallery among plinths ringed by noise detectors, and it "
+      "opens the three locked doors: the two side galleries, then the way through to the exit hall. "
+      "Walk round the rings, never into them, and let the gate carry you through.",
+      [
+          room(22, 12),
+          # The cloakroom (west), the main gallery, the side galleries and the exit hall (east).
+          wall("gallery_west_a", -5, -6, -5, -1.2), wall("gallery_west_b", -5, 1.2, -5, 6),
+          gate(-5, 0),
+          wall("north_gallery_a", -5, 2.5, -0.6, 2.5), wall("north_gallery_b", 0.6, 2.5, 5, 2.5),
+          closed_door(0, 2.5, along_z=False),
+          wall("south_gallery_a", -5, -2.5, 1.4, -2.5), wall("south_gallery_b", 2.6, -2.5, 5, -2.5),
+          closed_door(2, -2.5, along_z=False),
+          wall("gallery_east_a", 5, -6, 5, -0.6), wall("gallery_east_b", 5, 0.6, 5, 6),
+          closed_door(5, 0),
+          rug("gallery_carpet", -4.7, -2.2, 4.7, 2.2, "#3b2730"),
+          plinth("plinth_w", -2.5, 0.8), plinth("plinth_e", 2.5, -0.8),
+          plinth("plinth_n1", -3, 4.8, piece="#b8c4cc"), plinth("plinth_n2", 3, 4.8, piece="#b8c4cc"),
+          plinth("plinth_s", -2, -4.5, piece="#d09a6a"),
+          detector(-2.5, -1.0),
+          detector(1.3, 0.9),
+          detector(2.9, 1.1),
+          camera(-4.6, -5.5, 45, sweep=90, reach=6, speed=15),
+          *thief(-9.5, -4.5),
+          money(150, -9, 4),
+          key(0, -1.5),
+          money(100, -3.5, 1.5),
+          money(250, -3.5, 3.5),
+          money(100, 3.5, 3.5),
+          money(250, 0, -4.5),
+          money(150, 8.5, 4.2),
+          exit_door(10.85, -3),
+          lamp(-3, 4.8, 2), lamp(3, 4.8, 2, delay=0.1), lamp(-2, -4.5, 2, delay=0.12),
+          fan(8, -1, 1.4),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
