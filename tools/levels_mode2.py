@@ -429,6 +429,47 @@ level(5, "Doors and a gate. A sculpture gallery after hours: a revolving gate le
       ])
 
 
+# ---------------------------------------------------------------- 2-6: the terminals
+
+level(6, "The security wing. The vault is shut behind a grid of lasers that are dark for a blink only, "
+      "and one hacked terminal shuts the whole grid down: one terminal sits in the north office under a "
+      "turning laser, the other in the south office under a camera. Pick your terminal, lean on it "
+      "until the bar fills, and time the lobby officer on the way in and out.",
+      [
+          room(22, 12),
+          rug("lobby_rug", -9, -2.5, -6, 2.5, "#30283a"),
+          wall("lobby_east_a", -3, -6, -3, -1.5), wall("lobby_east_b", -3, 1.5, -3, 6),
+          corridor_wall("office_north", 1.5, [0.2], x0=-3, x1=4),
+          corridor_wall("office_south", -1.5, [0.2], x0=-3, x1=4),
+          wall("office_north_east", 4, 1.5, 4, 6), wall("office_south_east", 4, -1.5, 4, -6),
+          # The vault's entrance, and the grid across it.
+          wall("vault_entry_north", 4, 1.5, 6.5, 1.5), wall("vault_entry_south", 4, -1.5, 6.5, -1.5),
+          wall("vault_west_a", 6.5, 1.5, 6.5, 6), wall("vault_west_b", 6.5, -1.5, 6.5, -6),
+          laser("grid_1", 4.7, 0, 2.6, dark=(0.2, 0.3), delay=0.3, hacks=1),
+          laser("grid_2", 5.35, 0, 2.6, dark=(0.2, 0.3), delay=0.9, hacks=1),
+          laser("grid_3", 6.0, 0, 2.6, dark=(0.2, 0.3), delay=0.6, hacks=1),
+          furniture("vault_shelves_n", 8, 5.3, 10.8, 5.8, "#6f6a5a"),
+          furniture("vault_shelves_s", 8, -5.8, 10.8, -5.3, "#6f6a5a"),
+          furniture("office_cabinet_n", -2.75, 2.6, -2.3, 3.6, "#59606b"),
+          furniture("office_desk_s", 1.8, -2.8, 3.4, -2.0, "#5b4632", top="#d8d2c0"),
+          computer(2.4, 4.6),
+          rotary_laser("turret_north", -0.4, 3.9, heading=90, speed=40, reach=6),
+          computer(-1.6, -4.8),
+          camera(3.5, -5.6, 300, sweep=80, reach=6, speed=13),
+          police("guard", [(-8, 3.8), (-5, 3.8), (-5, -3.8), (-8, -3.8)], speed=1.1),
+          *thief(-10, 0),
+          money(150, -9.4, -4.4),
+          money(150, -2.3, 5.3),
+          money(150, 1.6, -2.5),
+          money(250, 9, 3.4),
+          money(300, 9, -3.4),
+          key(10, 0),
+          exit_door(-10.85, 3),
+          lamp(9, 0, 2.5), lamp(-7.5, 0, 2, delay=0.12),
+          fan(1, -4, 1.2),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
