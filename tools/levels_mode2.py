@@ -104,6 +104,12 @@ def gate(x, z, size=2.4):
 
 # ---------------------------------------------------------------- hazards
 
+# The intro holds every hazard for the first 2.5 s of a level, while start delays already run: a
+# delay shorter than that is lost, so phases are counted from the end of the intro.
+INTRO = 2.5
+
+
+
 
 def camera(x, z, heading, sweep=60, reach=3.7, speed=15, wait=1, name="ccCamMain"):
     """A security camera at (x, z) sweeping `sweep` degrees centred on the compass `heading`.
@@ -132,9 +138,11 @@ def laser(name, x, z, length, along_z=True, dark=(3, 5), delay=0.5, hacks=0):
     return beam
 
 
-def police(name, route, speed=1.0, delay=0.0, loop=True):
-    """An officer walking `route`, a list of (x, z) waypoints, from the first one towards the second.
-    The beat is painted on the floor in faint dots so that it reads from above."""
+def police(name, route, speed=1.0, phase=0.0, loop=True):
+    """An officer walking `route`, a list of (x, z) waypoints, from the first one towards the second,
+    `phase` seconds after the intro. The beat is painted on the floor in faint dots so that it reads
+    from above."""
+    delay = INTRO + phase if phase else 0.0
     (x0, z0), (x1, z1) = route[0], route[1 % len(route)]
     holder = {"name": f"{name}_route",
               "children": [{"name": f"{name}_wp{i}", "position": [x, 0.5, z]} for i, (x, z) in enumerate(route)]}
@@ -167,11 +175,6 @@ def machine_gun(name, x, z, heading, reach=5, turning=False, aim=0.8, ammo=3):
             "components": [{"type": "MachineGun", "detectionRange": reach, "isRotate": turning,
                             "canSeeTimeLimit": aim, "ammoPerRound": ammo}],
             "children": [mark]}
-
-
-# The intro holds every hazard for the first 2.5 s of a level, while start delays already run: a
-# delay shorter than that is lost, so phases are counted from the end of the intro.
-INTRO = 2.5
 
 
 def press(name, x, z, along_x=True, phase=0.0):
@@ -467,6 +470,36 @@ level(6, "The security wing. The vault is shut behind a grid of lasers that are 
           exit_door(-10.85, 3),
           lamp(9, 0, 2.5), lamp(-7.5, 0, 2, delay=0.12),
           fan(1, -4, 1.2),
+      ])
+
+
+# ---------------------------------------------------------------- 2-7: two patrols
+
+level(7, "Two patrols. The long gallery of a museum: one officer circles the cases in the middle, "
+      "another walks the north wall to and fro, slower. Five bundles lie in the alcoves and the key "
+      "at the end of the cases. A breather after the terminals: no machine, only two beats to read; "
+      "move in the shadow of one while the other walks away.",
+      [
+          room(22, 12),
+          rug("gallery_runner", -10, -0.4, 10, 0.4, "#33262e"),
+          # The display cases down the middle, and the alcoves between the pillars of the walls.
+          plinth("case_1", -3, 0, size=1.6, piece="#b8c4cc"), plinth("case_2", 0, 0, size=1.6, piece="#c9b27c"),
+          plinth("case_3", 3, 0, size=1.6, piece="#d09a6a"),
+          furniture("case_rail", -3.8, -0.15, 3.8, 0.15, "#5c5448", height=0.4),
+          *[block(f"pillar_s{i}", x - 0.35, -6, x + 0.35, -5.1, "#4a5470") for i, x in enumerate((-6, -2, 2, 6))],
+          *[block(f"pillar_n{i}", x - 0.35, 5.1, x + 0.35, 6, "#4a5470") for i, x in enumerate((-6, -2, 2, 6))],
+          police("guard_cases", [(-6, 2.6), (6, 2.6), (6, -2.6), (-6, -2.6)], speed=1.4),
+          police("guard_wall", [(-8.5, 4.1), (8.5, 4.1)], speed=0.9, phase=0),
+          *thief(-9.8, -5.2),
+          money(200, -4, -5.4),
+          money(200, 0, -5.4),
+          money(200, 4, -5.4),
+          money(200, -4, 5.4),
+          money(200, 4, 5.4),
+          key(5.2, 0),
+          exit_door(-10.85, 0),
+          lamp(-4, -5.3, 1.6), lamp(0, -5.3, 1.6, delay=0.1), lamp(4, -5.3, 1.6, delay=0.09),
+          lamp(-4, 5.3, 1.6, delay=0.11), lamp(4, 5.3, 1.6, delay=0.13),
       ])
 
 
