@@ -45,4 +45,15 @@ Image control_icon();
 Image joystick_pad();
 Image joystick_knob();
 
+// The menu screens (art_menus.cpp).
+Image home_backdrop();
+Image vault_door();
+/// The vault door's wheel, or its shadow cast on the door.
+Image vault_wheel(bool shadow);
+Image vault_open();
+Image thief_standing();
+Image tap_hand();
+Image cloud();
+Image lock_icon();
+
 }  // namespace qv::art

@@ -62,6 +62,16 @@ const std::vector<Entry>& entries() {
         {"control_icon", plain(control_icon)},
         {"joystick_pad", plain(joystick_pad)},
         {"joystick_knob", plain(joystick_knob)},
+        // The menus.
+        {"home_bg", plain(home_backdrop)},
+        {"vault_door", plain(vault_door)},
+        {"vault_wheel", [](const GlyphMaker&) { return vault_wheel(false); }},
+        {"vault_wheel_shadow", [](const GlyphMaker&) { return vault_wheel(true); }},
+        {"vault_open", plain(vault_open)},
+        {"thief_figure", plain(thief_standing)},
+        {"tap_hand", plain(tap_hand)},
+        {"cloud", plain(cloud)},
+        {"lock_icon", plain(lock_icon)},
     };
     return table;
 }

@@ -21,6 +21,7 @@ struct Entry {
 // Symbols are in DejaVu Sans, the interface font.
 constexpr std::array kStyles = {
     Entry{"black", {0, 0, 0, 1}, 0, ""},
+    Entry{"white", {1, 1, 1, 1}, 0, ""},
     Entry{"panel", kPanel, 0.08f, ""},
     Entry{"keypad_panel", kPanel, 0.08f, ""},
     Entry{"keypad_key", {0.26f, 0.31f, 0.44f, 1}, 0.2f, ""},
@@ -51,6 +52,15 @@ constexpr std::array kStyles = {
     Entry{"sound_btn", kAccent, 0.25f, "\u266a"},
     Entry{"sound_icon", kPower, 0.5f, "\u266a"},
     Entry{"control_icon", kPower, 0.5f, "\u2725"},
+    Entry{"play_btn", kAccent, 0.3f, "\u25b6 PLAY"},
+    Entry{"help_btn", kAccent, 0.5f, "?"},
+    Entry{"score_btn", kAccent, 0.5f, "\u2261"},
+    Entry{"achievement_btn", kAccent, 0.5f, "\u2605"},
+    Entry{"privacy_btn", kAccent, 0.5f, "i"},
+    Entry{"accept_btn", kAccent, 0.3f, "ACCEPT"},
+    Entry{"yes_btn", kAccent, 0.3f, "YES"},
+    Entry{"no_btn", kAccent, 0.3f, "NO"},
+    Entry{"level_btn", kPower, 0.2f, ""},
     Entry{"check_box", {0.90f, 0.91f, 0.95f, 1}, 0.2f, ""},
     Entry{"check_mark", {0, 0, 0, 0}, 0, "\u2714"},
     Entry{"power_invisible", kPower, 0.25f, "\u25cc"},
