@@ -503,6 +503,53 @@ level(7, "Two patrols. The long gallery of a museum: one officer circles the cas
       ])
 
 
+# ---------------------------------------------------------------- 2-8: the branch bank
+
+level(8, "The branch bank. A whole branch, larger than the view: the lobby and its officer, a corridor of "
+      "lasers with four offices off it (a camera in one, a swinging corner laser over the key in another, "
+      "a noise ring, a sliding laser), a press at the vault's door and a turning gun inside. Plenty of "
+      "time, a long way: there and back through the press.",
+      [
+          room(34, 18),
+          rug("lobby_floor", -16.5, -8.5, -6.5, 8.5, "#2b2f3d"),
+          furniture("teller_counter", -12.5, 6.8, -8, 7.6, "#6d5238", top="#8c7356"),
+          furniture("lobby_bench_a", -15.5, -1, -14.8, 1, "#4b3a2a"),
+          # The corridor and its four offices, and the vault beyond the press.
+          wall("lobby_wall_a", -6, -9, -6, -1.9), wall("lobby_wall_b", -6, 1.9, -6, 9),
+          corridor_wall("corridor_north", 2.15, [-2, 5], x0=-6, x1=10),
+          corridor_wall("corridor_south", -2.15, [-1, 4], x0=-6, x1=10),
+          wall("offices_north", 2, 2.4, 2, 9), wall("offices_south", 2, -2.4, 2, -9),
+          wall("vault_west_a", 10, -9, 10, -1.9), wall("vault_west_b", 10, 1.9, 10, 9),
+          laser("corridor_laser_1", -3.5, 0, 3.8, dark=3, delay=0.5),
+          laser("corridor_laser_2", 1, 0, 3.8, dark=(2, 4), delay=1.5),
+          press("vault_press", 7.8, 0),
+          police("guard", [(-14, 5), (-9, 5), (-9, -5), (-14, -5)], speed=1.2),
+          camera(-5.6, 8.5, 135, sweep=80, reach=6.5, speed=14),
+          corner_laser(9.5, 8.5, speed=25, reach=4.2),
+          detector(-2.5, -5.5),
+          moving_laser("office_slider", 6, -5.5, 270, span=6, speed=1.2, reach=8),
+          machine_gun("vault_gun", 13.5, 0, 270, reach=4, turning=True, aim=0.7),
+          furniture("desk_nw", -4.5, 5.5, -2.5, 6.3, "#5b4632", top="#d8d2c0"),
+          furniture("desk_ne", 3, 4, 5, 4.8, "#5b4632", top="#d8d2c0"),
+          furniture("desk_sw", -5.5, -8.5, -4.5, -6.5, "#5b4632", top="#d8d2c0"),
+          furniture("safe_boxes_n", 11, 7.8, 16.5, 8.6, "#6f6a5a"),
+          furniture("safe_boxes_s", 11, -8.6, 16.5, -7.8, "#6f6a5a"),
+          *thief(-15, -7),
+          money(150, -10.5, 6.0),
+          money(100, -15.5, 7.5),
+          money(200, -1, 7.5),
+          key(8.5, 6.5),
+          money(100, 4, 7.6),
+          money(100, 0.5, -7.5),
+          money(150, 8.5, -7.5),
+          money(150, 15.5, 4.5),
+          money(150, 15.5, -4.5),
+          exit_door(-16.85, 1.5),
+          lamp(-10, 0, 3), lamp(14, 0, 3, delay=0.1), lamp(-1, 7, 2, delay=0.12), lamp(4, -6, 2, delay=0.09),
+          fan(-12, -3, 1.6), fan(6, 6.5, 1.3),
+      ], follow=True)
+
+
 # ---------------------------------------------------------------- writing
 
 
