@@ -550,6 +550,46 @@ level(8, "The branch bank. A whole branch, larger than the view: the lobby and i
       ], follow=True)
 
 
+# ---------------------------------------------------------------- 2-9: the turning beams
+
+def rack_ring(name, cx, cz, radius=2.5, length=1.8):
+    """Four server racks round a point, one each side: the shadows a turning beam casts behind them."""
+    t = 0.3
+    return [furniture(f"{name}_n", cx - length / 2, cz + radius - t, cx + length / 2, cz + radius + t, "#23272f", height=1.2),
+            furniture(f"{name}_s", cx - length / 2, cz - radius - t, cx + length / 2, cz - radius + t, "#23272f", height=1.2),
+            furniture(f"{name}_w", cx - radius - t, cz - length / 2, cx - radius + t, cz + length / 2, "#23272f", height=1.2),
+            furniture(f"{name}_e", cx + radius - t, cz - length / 2, cx + radius + t, cz + length / 2, "#23272f", height=1.2)]
+
+
+level(9, "The turning beams. A data hall where two lasers turn full circles, one clockwise and one "
+      "the other way at another pace, each ringed by four racks that throw shadows. The bundles wait "
+      "in the shadows; noise rings sit where the beams cross. Move from shadow to shadow right behind "
+      "a beam, never towards it.",
+      [
+          room(22, 12),
+          rug("hall_floor_w", -8.5, -3.2, -0.5, 3.2, "#1f2a33"),
+          rug("hall_floor_e", 0.5, -3.2, 8.5, 3.2, "#1f2a33"),
+          rack_ring("racks_west", -4.5, 0),
+          rack_ring("racks_east", 4.5, 0),
+          rotary_laser("beam_west", -4.5, 0, heading=0, speed=30, clockwise=True, reach=6.5),
+          rotary_laser("beam_east", 4.5, 0, heading=180, speed=24, clockwise=False, reach=6.5),
+          detector(0, 2.4),
+          detector(0, -2.4),
+          detector(-9, 2.5),
+          *thief(-10.5, -5.0),
+          money(200, -4.5, 3.6),
+          money(200, -4.5, -3.6),
+          money(200, 4.5, 3.6),
+          money(200, 4.5, -3.6),
+          money(200, 0, 5.2),
+          money(200, 0, -5.2),
+          key(9.6, 0),
+          exit_door(-10.85, 4.5),
+          fan(-9.5, -1, 1.3), fan(9.5, -4.5, 1.3),
+          lamp(-4.5, 0, 2), lamp(4.5, 0, 2, delay=0.1),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
