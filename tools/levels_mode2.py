@@ -590,6 +590,47 @@ level(9, "The turning beams. A data hall where two lasers turn full circles, one
       ])
 
 
+# ---------------------------------------------------------------- 2-10: the mint
+
+level(10, "The mint. Two stamping lanes, three presses each, set out of step; a machine gun looks "
+      "down each lane from its far end, so the spot before a press is in its line of fire: wait "
+      "beside the line, not on it. Between the lanes the counting room, watched down its length by "
+      "a camera; the key in the east hall.",
+      [
+          room(22, 12),
+          # The counting room between the lanes: its walls are the lanes' inner walls.
+          wall("counting_north", -8, 1.95, 8, 1.95),
+          wall("counting_south", -8, -1.95, 8, -1.95),
+          wall("counting_west_a", -8, -1.7, -8, -0.7), wall("counting_west_b", -8, 0.7, -8, 1.7),
+          wall("counting_east", 8, -1.7, 8, 1.7),
+          rug("counting_table", -6, -0.35, 6, 0.35, "#3d3326"),
+          rug("belt_upper", -8, 3.7, 8, 4.5, "#2b2f38"),
+          rug("belt_lower", -8, -4.5, 8, -3.7, "#2b2f38"),
+          press("press_u1", -4, 4.1),
+          press("press_u2", 0, 4.1, phase=0.9),
+          press("press_u3", 4, 4.1, phase=1.8),
+          press("press_l1", 3, -4.1, phase=0.5),
+          press("press_l2", -1, -4.1, phase=1.4),
+          press("press_l3", -5, -4.1, phase=2.3),
+          machine_gun("gun_upper", -10.3, 4.1, 90, reach=6.5),
+          machine_gun("gun_lower", 10.3, -4.1, 270, reach=8),
+          camera(7.4, 0, 270, sweep=120, reach=7, speed=14, wait=0.8),
+          *thief(-10, 0),
+          money(200, -9.6, -5.2),
+          money(150, -2, 4.1),
+          money(150, 2, 4.1),
+          money(150, 9.6, 4.5),
+          key(9.6, -1.0),
+          money(200, 1, -4.1),
+          money(150, -3, -4.1),
+          money(200, -4.5, 0),
+          money(250, 4.5, 0),
+          exit_door(-10.85, 2.6),
+          roller(-9.8, -2.6), roller(9.8, -5.5), fan(9.5, 1.8, 1.2),
+          lamp(-4.5, 0, 1.8), lamp(4.5, 0, 1.8, delay=0.12),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
