@@ -631,6 +631,53 @@ level(10, "The mint. Two stamping lanes, three presses each, set out of step; a 
       ])
 
 
+# ---------------------------------------------------------------- 2-11: the museum at night
+
+def side_wall(name, x, doors, z0, z1, width=1.6):
+    """A wall along z at `x` from z0 to z1, broken by doors `width` wide centred on `doors`."""
+    edges = [z0] + [e for d in sorted(doors) for e in (d - width / 2, d + width / 2)] + [z1]
+    return [wall(f"{name}_{i}", x, a, x, b) for i, (a, b) in enumerate(zip(edges[::2], edges[1::2])) if b > a]
+
+
+level(11, "The museum at night, larger than the view. Two officers keep the central hall, one "
+      "circling the sculptures and one pacing across; four galleries open off it, two behind "
+      "lasers in their doorways, one behind a revolving gate, each with its own guard: a camera, "
+      "a noise ring. The key is in the east gallery; the way out is north of the hall.",
+      [
+          room(30, 16),
+          rug("hall_carpet", -4.6, -7.6, 4.6, 7.6, "#3b2730"),
+          side_wall("hall_west", -5, [-4, 4], -8, 8),
+          side_wall("hall_east", 5, [-4, 4], -8, 8),
+          wall("west_galleries", -15, 0, -5, 0), wall("east_galleries", 5, 0, 15, 0),
+          plinth("sculpture_n", 0, 2.5, size=1.4, piece="#b8c4cc"),
+          plinth("sculpture_s", 0, -2.5, size=1.4, piece="#d09a6a"),
+          plinth("vase_wn1", -12, 3, piece="#c9b27c"), plinth("vase_wn2", -8, 6.5, piece="#c9b27c"),
+          plinth("vase_ws", -9, -3, piece="#b8c4cc"),
+          plinth("vase_en", 11, 3, piece="#d09a6a"), plinth("vase_es", 9, -4.5, piece="#c9b27c"),
+          laser("door_laser_wn", -5, 4, 1.8, dark=(2, 3), delay=0.5),
+          laser("door_laser_ws", -5, -4, 1.8, dark=(3, 4), delay=1.2),
+          laser("door_laser_es", 5, -4, 1.8, dark=2.5, delay=0.8),
+          gate(5, 4, size=1.6),
+          police("guard_round", [(3.5, 5.5), (-3.5, 5.5), (-3.5, -5.5), (3.5, -5.5)], speed=1.3),
+          police("guard_across", [(-3.8, 0), (3.8, 0)], speed=1.0, phase=1.5),
+          detector(-10.5, 5.2),
+          camera(-14.6, -0.6, 135, sweep=80, reach=7, speed=13),
+          camera(14.6, 7.6, 225, sweep=70, reach=7, speed=16),
+          *thief(0, -7.3),
+          money(200, -12, 6.5),
+          money(250, -8.5, 2),
+          money(200, -12, -6),
+          key(8.5, 6.3),
+          money(200, 12.5, 6),
+          money(250, 12, -2.5),
+          money(200, 8.5, -6.5),
+          money(200, 0, 7),
+          exit_door(-2.5, 7.85, along_z=False),
+          lamp(0, 2.5, 2), lamp(0, -2.5, 2, delay=0.1), lamp(-10, -5, 2.2, delay=0.12), lamp(10, 5, 2.2, delay=0.09),
+          fan(-10, 1.5, 1.3), fan(10, -1.5, 1.3),
+      ], follow=True)
+
+
 # ---------------------------------------------------------------- writing
 
 
