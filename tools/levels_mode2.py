@@ -678,6 +678,35 @@ level(11, "The museum at night, larger than the view. Two officers keep the cent
       ], follow=True)
 
 
+# ---------------------------------------------------------------- 2-12: the sliding lasers
+
+level(12, "The sliding lasers. A columned banking hall: two lasers slide up and down the side walls, "
+      "out of step, and their beams cross the whole hall. Between two columns of a row you are "
+      "shielded from both; between the rows you are not, and an officer paces the south wall. "
+      "Wait behind the columns, cross an aisle as both beams pass.",
+      [
+          room(22, 12),
+          *[block(f"column_{r}{c}", x - 0.6, z - 0.6, x + 0.6, z + 0.6, "#5a6378")
+            for r, z in enumerate((-3.6, 0, 3.6)) for c, x in enumerate((-6.5, -2.2, 2.2, 6.5))],
+          rug("aisle_n", -9.5, 1.3, 9.5, 2.3, "#2c2838"), rug("aisle_s", -9.5, -2.3, 9.5, -1.3, "#2c2838"),
+          moving_laser("slider_west", -10.4, 0, 90, span=10.8, speed=1.5, reach=22),
+          moving_laser("slider_east", 10.4, 0, 270, span=10.8, speed=1.1, reach=22),
+          police("guard", [(8.5, -5.3), (-8.5, -5.3)], speed=0.9, phase=1),
+          *thief(0, 0),
+          money(200, -4.35, 1.8),
+          money(250, 0, -1.8),
+          money(200, 4.35, 1.8),
+          money(250, -8.5, -5.2),
+          money(200, 8.5, 5.2),
+          money(250, 0, 5.2),
+          money(200, -4.35, -5.2),
+          key(8.5, -1.8),
+          exit_door(-3, 5.85, along_z=False),
+          lamp(0, 0, 2.2), lamp(-4.35, 3.6, 2, delay=0.1), lamp(4.35, -3.6, 2, delay=0.12),
+          fan(0, 1.8, 1.2),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
