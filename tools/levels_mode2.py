@@ -707,6 +707,47 @@ level(12, "The sliding lasers. A columned banking hall: two lasers slide up and 
       ])
 
 
+# ---------------------------------------------------------------- 2-13: the control room
+
+level(13, "The control room. The vault in the north-east corner is shut by a grid of lasers dark for "
+      "a blink only, and the one terminal that shuts it stands against the console in the middle, "
+      "watched by a camera on the north wall; another camera sweeps the south. Lean on the terminal "
+      "while the north camera looks aside, then mind the corner laser inside the vault.",
+      [
+          room(22, 12),
+          furniture("console", -2.2, -1, 2.2, 0.9, "#2f3a48", top="#56d1ff"),
+          computer(0, 1.5),
+          rug("console_floor", -3.5, -2, 3.5, 2.6, "#1f2a33"),
+          # The vault and its short entrance, shut by the grid.
+          wall("vault_west_a", 7, 4.4, 7, 6), wall("vault_west_b", 7, -0.6, 7, 1.6),
+          wall("vault_south", 7, -0.35, 11, -0.35),
+          wall("vault_entry_n", 5.4, 4.4, 7, 4.4), wall("vault_entry_s", 5.4, 1.6, 7, 1.6),
+          laser("grid_1", 5.8, 3, 2.6, dark=(0.2, 0.3), delay=0.2, hacks=1),
+          laser("grid_2", 6.3, 3, 2.6, dark=(0.2, 0.3), delay=0.7, hacks=1),
+          laser("grid_3", 6.8, 3, 2.6, dark=(0.2, 0.3), delay=0.5, hacks=1),
+          corner_laser(10.6, 5.6, speed=30, reach=3),
+          furniture("vault_boxes", 8, 0, 9.5, 0.6, "#6f6a5a"),
+          camera(0, 5.6, 180, sweep=140, reach=6, speed=12),
+          camera(0, -5.6, 0, sweep=140, reach=4, speed=15),
+          detector(-4, 2.8), detector(4, -2.8),
+          furniture("desk_w", -9.5, 1.5, -8, 2.3, "#5b4632", top="#d8d2c0"),
+          furniture("server_w", -10.8, -5.8, -9.2, -5.2, "#23272f", height=1.2),
+          furniture("server_e", 9.2, -5.8, 10.8, -5.2, "#23272f", height=1.2),
+          *thief(-10, -1),
+          money(250, -9, -4.2),
+          money(200, -6, 4.5),
+          money(250, 5, -4.5),
+          money(200, 0, -3),
+          money(200, -4.5, 0),
+          money(200, 9, -2),
+          money(300, 9.5, 1.4),
+          key(8.6, 4.2),
+          exit_door(-10.85, 3.8),
+          lamp(0, 1.5, 2.5), lamp(9, 2.5, 2, delay=0.1),
+          fan(-6, -2, 1.2), fan(6, 0, 1.2),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
