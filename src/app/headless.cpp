@@ -7,6 +7,7 @@
 #include "app/window_run.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 
@@ -78,6 +79,7 @@ int run_headless(const Options& options) {
     if (!owned) return code;
     Game& game = *owned;
     const std::shared_ptr<RouteRecorder> recorder = start_recording(game, options);
+    if (view.renderer) qv::install_screen_pictures(game.world(), *view.renderer);  // the game's own screenshots
 
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;

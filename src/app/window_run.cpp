@@ -22,6 +22,7 @@
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
 #include "platform/services/system_services.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 #include "state/sound_clips.h"
 #include "state/sound_recipes.h"
 
@@ -131,6 +132,7 @@ int run_window(const Options& options) {
     qv::World& world = game->world();
     const std::shared_ptr<RouteRecorder> recorder = start_recording(*game, options);
     world.install<qv::GlRenderer>(view.renderer);
+    qv::install_screen_pictures(world, *view.renderer);  // the game's own screenshots
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
     qv::system_services(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     qv::Screenshots shots(screenshot_requests(options));

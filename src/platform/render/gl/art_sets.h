@@ -42,6 +42,9 @@ Image timer_icon();
 Image badge(Color fill, const GlyphMaker& glyph, std::string_view text);
 Image sound_icon();
 Image control_icon();
+/// A two-state slide switch, knob at the left (mirrored, at the right).
+Image state_switch();
+Image camera_button();
 Image joystick_pad();
 Image joystick_knob();
 
