@@ -748,6 +748,39 @@ level(13, "The control room. The vault in the north-east corner is shut by a gri
       ])
 
 
+# ---------------------------------------------------------------- 2-14: the press and the patrol
+
+def press_alcove(name, px, north, phase):
+    """A press in a dead-end alcove off the walkway, its jaws across the alcove's mouth: the bundle
+    lies between the wings."""
+    z0, z1 = (2.2, 6) if north else (-6, -2.2)
+    pz = 3.7 if north else -3.7
+    return [wall(f"{name}_wall_w", px - 2.15, z0, px - 2.15, z1), wall(f"{name}_wall_e", px + 2.15, z0, px + 2.15, z1),
+            press(name, px, pz, along_x=False, phase=phase)]
+
+
+level(14, "The press and the patrol. A stamping shop: eight presses stand in alcoves either side of "
+      "one walkway, each with a bundle between its jaws, and an officer paces the walkway to and "
+      "fro, a laser across its middle. Step into the jaws as they open, out before they shut, and "
+      "only when the officer has his back to you.",
+      [
+          room(22, 12),
+          rug("walkway", -11, -1.4, 11, 1.4, "#2b2f38"),
+          *press_alcove("press_n1", -7.6, True, 0.0), *press_alcove("press_n2", -2.5, True, 1.1),
+          *press_alcove("press_n3", 2.5, True, 0.4), *press_alcove("press_n4", 7.6, True, 1.7),
+          *press_alcove("press_s1", -7.6, False, 0.8), *press_alcove("press_s2", -2.5, False, 2.0),
+          *press_alcove("press_s3", 2.5, False, 1.4), *press_alcove("press_s4", 7.6, False, 0.2),
+          laser("walkway_laser", 0, 0, 4.4, dark=(2.5, 3.5), delay=0.5),
+          police("foreman", [(8.5, 0), (-8.5, 0)], speed=0.8, phase=0.5),
+          *thief(-10.2, -1.4),
+          money(200, -7.6, 3.7), money(200, -2.5, 3.7), money(250, 2.5, 3.7), money(200, 7.6, 3.7),
+          money(250, -7.6, -3.7), money(200, -2.5, -3.7), money(250, 2.5, -3.7), money(200, 7.6, -3.7),
+          key(-10.2, 1.5),
+          exit_door(10.85, 0),
+          lamp(-7.6, 3.7, 2), lamp(2.5, -3.7, 2, delay=0.1), lamp(7.6, 3.7, 2, delay=0.12),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
