@@ -781,6 +781,41 @@ level(14, "The press and the patrol. A stamping shop: eight presses stand in alc
       ])
 
 
+# ---------------------------------------------------------------- 2-15: the quick vault
+
+level(15, "The quick vault. Little time, a small floor, much money: a press is the vault's only door, "
+      "and inside it a laser turns round the middle among safe-deposit blocks whose shadows hold "
+      "four heavy bundles and the key. Outside, the ring round the vault has a machine gun, two "
+      "lasers and a camera on the way out. No waiting anywhere for long.",
+      [
+          room(22, 12),
+          # The vault in the middle, its one door the press in the west wall.
+          wall("vault_north", -4.75, 3.25, 4.75, 3.25), wall("vault_south", -4.75, -3.25, 4.75, -3.25),
+          wall("vault_east", 4.5, -3, 4.5, 3),
+          wall("vault_west_a", -4.5, 1.9, -4.5, 3), wall("vault_west_b", -4.5, -3, -4.5, -1.9),
+          press("vault_door", -4.5, 0),
+          rug("vault_floor", -4.25, -3, 4.25, 3, "#2e2a22"),
+          *[furniture(f"deposit_{i}", x - 0.6, z - 0.4, x + 0.6, z + 0.4, "#6f6a5a", height=1.0)
+            for i, (x, z) in enumerate(((-1.85, 1.5), (1.85, 1.5), (-1.85, -1.5), (1.85, -1.5), (2.4, 0)))],
+          rotary_laser("vault_beam", 0, 0, heading=0, speed=55, clockwise=True, reach=6),
+          # The ring round the vault.
+          laser("ring_laser_n", 0, 4.6, 2.7, dark=(2, 3), delay=0.4),
+          laser("ring_laser_s", 0, -4.6, 2.7, dark=(1.5, 2.5), delay=1.1),
+          machine_gun("ring_gun", -10.3, -5.0, 90, reach=6.5, aim=0.6),
+          camera(10.6, 5.6, 225, sweep=90, reach=5, speed=18),
+          *thief(-9.5, 3),
+          money(250, -7, -4.0),
+          money(300, -3.6, 2.25),
+          money(300, 3.6, 2.3),
+          money(300, -3.6, -2.25),
+          money(300, 3.6, -2.3),
+          key(3.7, 0),
+          money(300, 7.5, 4.5),
+          exit_door(10.85, -3.5),
+          lamp(0, 0, 2.2), lamp(-8, 0, 2, delay=0.12), fan(8, -1, 1.3),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
