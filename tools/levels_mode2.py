@@ -816,6 +816,45 @@ level(15, "The quick vault. Little time, a small floor, much money: a press is t
       ])
 
 
+# ---------------------------------------------------------------- 2-16: doors, a gate and guns
+
+level(16, "The armoury. Four storerooms behind locked doors open on one hall crossed by four machine "
+      "guns: two face each other down the middle, two fire across it in front of the doors. The "
+      "key is in the guard room you start in, the way out beyond a revolving gate. Every gun fires "
+      "once it has seen you for a moment in all: cross each line as few times as you can, and "
+      "never stand in one.",
+      [
+          room(22, 12),
+          # The guard room (west), the hall, the storerooms and the gate to the loading bay (east).
+          wall("guardroom_a", -6, -6, -6, -1), wall("guardroom_b", -6, 1, -6, 6),
+          wall("bay_a", 6, -6, 6, -1.2), wall("bay_b", 6, 1.2, 6, 6),
+          gate(6, 0),
+          corridor_wall("store_n", 3, [-4, 4], x0=-6, x1=6, width=1.2),
+          corridor_wall("store_s", -3, [-4, 4], x0=-6, x1=6, width=1.2),
+          wall("store_n_mid", -1.8, 3.25, -1.8, 6), wall("store_n_mid2", 1.8, 3.25, 1.8, 6),
+          wall("store_s_mid", -1.8, -6, -1.8, -3.25), wall("store_s_mid2", 1.8, -6, 1.8, -3.25),
+          closed_door(-4, 3, along_z=False), closed_door(4, 3, along_z=False),
+          closed_door(-4, -3, along_z=False), closed_door(4, -3, along_z=False),
+          machine_gun("gun_north", 0, 5.5, 180, reach=8),
+          machine_gun("gun_south", 0, -5.5, 0, reach=8),
+          machine_gun("gun_west", -5.5, -2.3, 90, reach=11),
+          machine_gun("gun_east", 5.5, 2.3, 270, reach=11),
+          furniture("crates_nw", -3.2, 4.8, -2.2, 5.8, "#7a5a36"), furniture("crates_se", 4.6, -5.6, 5.6, -4.6, "#7a5a36"),
+          furniture("rack_guard", -10.8, 3.5, -10, 5.8, "#59606b"),
+          *thief(-9.5, -4),
+          key(-9.5, 2.5),
+          money(200, -8, -1),
+          money(300, -4.6, 4.8),
+          money(250, 4.5, 5),
+          money(300, -4.5, -5),
+          money(250, 3.5, -5.2),
+          money(150, 0, 0),
+          money(300, 9, 3.5),
+          exit_door(10.85, -3),
+          lamp(0, 0, 2.5), lamp(-8.5, 0, 2, delay=0.1), lamp(8.5, 0, 2, delay=0.12),
+      ])
+
+
 # ---------------------------------------------------------------- writing
 
 
