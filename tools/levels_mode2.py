@@ -750,11 +750,12 @@ level(13, "The control room. The vault in the north-east corner is shut by a gri
 
 # ---------------------------------------------------------------- 2-14: the press and the patrol
 
-def press_alcove(name, px, north, phase):
-    """A press in a dead-end alcove off the walkway, its jaws across the alcove's mouth: the bundle
-    lies between the wings."""
-    z0, z1 = (2.2, 6) if north else (-6, -2.2)
-    pz = 3.7 if north else -3.7
+def press_alcove(name, px, north, phase, back=6):
+    """A press in a dead-end alcove off a walkway, the alcove 3.8 deep from the wall at z = +-`back`,
+    its jaws across the alcove's mouth: the bundle lies between the wings."""
+    sign = 1 if north else -1
+    mouth, pz = sign * (back - 3.8), sign * (back - 2.3)
+    z0, z1 = sorted((mouth, sign * back))
     return [wall(f"{name}_wall_w", px - 2.15, z0, px - 2.15, z1), wall(f"{name}_wall_e", px + 2.15, z0, px + 2.15, z1),
             press(name, px, pz, along_x=False, phase=phase)]
 
@@ -853,6 +854,45 @@ level(16, "The armoury. Four storerooms behind locked doors open on one hall cro
           exit_door(10.85, -3),
           lamp(0, 0, 2.5), lamp(-8.5, 0, 2, delay=0.1), lamp(8.5, 0, 2, delay=0.12),
       ])
+
+
+# ---------------------------------------------------------------- 2-17: headquarters
+
+level(17, "Headquarters, larger than the view, three wings that each ask their own thing. The west "
+      "archive is swept by a laser sliding along its wall, columns giving cover; the central court "
+      "has an officer circling the fountain and two presses with bundles in their jaws; the east data room has a laser turning among racks, the key in a shadow. All "
+      "the families of the mode in one building, in 120 seconds.",
+      [
+          room(34, 18),
+          # The west archive: a sliding beam along the west wall, columns for cover.
+          *[block(f"archive_column_{r}{c}", x - 0.6, z - 0.6, x + 0.6, z + 0.6, "#5a6378")
+            for r, z in enumerate((-5, 0, 5)) for c, x in enumerate((-13, -10))],
+          moving_laser("archive_slider", -16.4, 0, 90, span=16, speed=1.6, reach=9.8),
+          side_wall("archive_east", -7, [-5, 5], -9, 9),
+          # The central court: the fountain, its officer, the presses on the south wall.
+          furniture("fountain", -2.5, -1.5, 2.5, 1.5, "#4a6f8a", top="#8fc7e8"),
+          police("court_guard", [(-4.6, 3.6), (4.6, 3.6), (4.6, -3.6), (-4.6, -3.6)], speed=1.2),
+          *press_alcove("court_press_w", -3.5, False, 0.6, back=9), *press_alcove("court_press_e", 3.5, False, 1.7, back=9),
+          side_wall("dataroom_west", 7, [0], -9, 9),
+          # The east data room: a beam turning among racks.
+          rack_ring("data_racks", 12, 0),
+          rotary_laser("data_beam", 12, 0, heading=90, speed=30, clockwise=True, reach=6.5),
+          furniture("servers_ne", 14.5, 7.8, 16.8, 8.6, "#23272f", height=1.2),
+          furniture("archive_shelves", -16.7, 7.5, -14.5, 8.6, "#6f6a5a"),
+          *thief(-11.5, -5),
+          money(200, -11.5, 2.5),
+          money(200, -11.5, -2.5),
+          money(250, -5.5, 7.6),
+          money(250, 0, 7.6),
+          money(250, -3.5, -6.7),
+          money(250, 3.5, -6.7),
+          money(200, 12, 3.6),
+          money(200, 12, -3.6),
+          key(15.3, 0),
+          exit_door(16.85, -6.5),
+          lamp(0, 0, 3), lamp(12, 0, 2.2, delay=0.1), lamp(-11.5, 0, 2.2, delay=0.12),
+          fan(-3.5, 5.5, 1.4), fan(3.5, 5.5, 1.4),
+      ], follow=True)
 
 
 # ---------------------------------------------------------------- writing
