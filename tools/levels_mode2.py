@@ -895,6 +895,57 @@ level(17, "Headquarters, larger than the view, three wings that each ask their o
       ], follow=True)
 
 
+# ---------------------------------------------------------------- 2-18: the reserve vault
+
+level(18, "The reserve vault, the last of the mode and larger than the view. The vault is shut by a "
+      "laser grid that only the terminal of the server room shuts down, and that terminal has a "
+      "beam turning round it; the lobby has its officer and camera, the gun gallery its crossfire "
+      "and a press in its way out. Hack, cross, empty the vault under its corner laser and leave "
+      "by the loading door.",
+      [
+          room(34, 18),
+          # The lobby (west).
+          side_wall("lobby_east", -7, [-5, 5], -9, 9),
+          police("lobby_guard", [(-15, 4), (-9.5, 4), (-9.5, -4), (-15, -4)], speed=1.2),
+          camera(-16.6, 8.6, 135, sweep=70, reach=4, speed=14),
+          furniture("lobby_counter", -13.5, -0.5, -11, 0.5, "#6d5238", top="#8c7356"),
+          # The server room (north) and the gun gallery (south), one wall between them.
+          corridor_wall("server_south", 1.25, [4], x0=-7, x1=7),
+          rotary_laser("server_beam", -1, 5, heading=90, speed=36, clockwise=True, reach=6.5),
+          computer(-1, 7.5),
+          furniture("server_rack_w", -4.2, 7.4, -2.6, 8.0, "#23272f", height=1.2),
+          furniture("server_rack_s", -1.8, 2.6, -0.2, 3.2, "#23272f", height=1.2),
+          machine_gun("gallery_gun_w", -6.5, -7.2, 90, reach=12),
+          machine_gun("gallery_gun_e", 6.5, -2.2, 270, reach=12),
+          machine_gun("gallery_gun_turning", -1, -4.6, 0, reach=3.8, turning=True, aim=0.7),
+          side_wall("gallery_east", 7, [-4.7], -9, 1.25),
+          wall("server_east", 7, 1.25, 7, 9),
+          press("gallery_press", 8.5, -4.7),
+          wall("press_n", 7.25, -2.55, 9.75, -2.55), wall("press_s", 7.25, -6.85, 9.75, -6.85),
+          # The east hall and the vault.
+          wall("vault_west_a", 11, 3.8, 11, 9), wall("vault_west_b", 11, -4, 11, 1.2),
+          wall("vault_south", 11, -4.25, 17, -4.25),
+          laser("vault_grid_1", 11, 2.5, 2.6, dark=(0.2, 0.3), delay=0.2, hacks=1),
+          laser("vault_grid_2", 11.6, 2.5, 2.6, dark=(0.2, 0.3), delay=0.8, hacks=1),
+          wall("grid_n", 11, 3.8, 12.2, 3.8), wall("grid_s", 11, 1.2, 12.2, 1.2),
+          corner_laser(16.6, 8.6, speed=30, reach=3.5),
+          furniture("vault_boxes", 13, -3.9, 16.8, -3.3, "#6f6a5a"),
+          *thief(-16, -7.5),
+          money(200, -12, -2.2),
+          money(200, -16, 7.2),
+          money(300, -4.0, 8.3),
+          money(200, 3, -5.5),
+          money(200, -3.5, -2.8),
+          money(200, 9, 5),
+          money(300, 15, 0),
+          money(300, 14, 7),
+          key(15.2, 7.6),
+          exit_door(16.85, -7),
+          lamp(-12, 0, 2.5), lamp(-1, 5, 2.2, delay=0.1), lamp(14, 2, 2.5, delay=0.12), lamp(-1, -4.6, 2, delay=0.09),
+          fan(2, -8, 1.3), fan(-4, 3.5, 1.2),
+      ], follow=True)
+
+
 # ---------------------------------------------------------------- writing
 
 
