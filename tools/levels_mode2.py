@@ -65,9 +65,8 @@ def furniture(name, x0, z0, x1, z1, colour, top=None, height=0.8):
     drawn on it (papers, a cash drawer, a screen)."""
     piece = block(name, x0, z0, x1, z1, colour, height, tag="prop")
     if top:
-        w, d = abs(x1 - x0), abs(z1 - z0)
         piece["children"] = [{"name": "top", "layer": "Ignore Raycast", "position": [0, 0.51, 0],
-                              "scale": [0.7, 1, 0.6] if w > 0 and d > 0 else [1, 1, 1],
+                              "scale": [0.7, 1, 0.6],
                               "components": [{"type": "MeshRenderer", "mesh": "quad", "color": top}]}]
     return piece
 
@@ -189,8 +188,8 @@ def press(name, x, z, along_x=True, phase=0.0):
 
 def moving_laser(name, x, z, beam, span=4, speed=1.0, reach=20):
     """A laser sliding to and fro across its beam over `span` units centred on (x, z), its always-lit
-    beam pointing along the compass heading `beam` up to `reach`. It starts at the end on the left
-    of the beam (seen along it) and slides right first."""
+    beam pointing along the compass heading `beam` up to `reach`. It starts at the end on the right
+    of the beam (seen along it) and slides left first."""
     # The template slides between its two markers 2 units either side along its own x and shoots
     # along its own -z; its x scale stretches the slide.
     m = {"template": "moving_laser", "name": name, "position": [x, 0.5, z], "rotation": [0, r2((beam + 180) % 360), 0],
@@ -212,10 +211,6 @@ def corner_laser(x, z, speed=15, reach=15):
     """A laser swinging between pointing south and pointing west of (x, z): for a north-east corner."""
     return {"template": "rotary_laser_corner", "position": [x, 0.5, z],
             "components": [{"type": "RotaryLaser", "rotationSpeed": speed, "laserReach": reach}]}
-
-
-def detector(x, z):
-    return noise_detector(x, z)
 
 
 # ---------------------------------------------------------------- the levels
@@ -414,9 +409,9 @@ level(5, "Doors and a gate. A sculpture gallery after hours: a revolving gate le
           plinth("plinth_w", -2.5, 0.8), plinth("plinth_e", 2.5, -0.8),
           plinth("plinth_n1", -3, 4.8, piece="#b8c4cc"), plinth("plinth_n2", 3, 4.8, piece="#b8c4cc"),
           plinth("plinth_s", -2, -4.5, piece="#d09a6a"),
-          detector(-2.5, -1.0),
-          detector(1.3, 0.9),
-          detector(2.9, 1.1),
+          noise_detector(-2.5, -1.0),
+          noise_detector(1.3, 0.9),
+          noise_detector(2.9, 1.1),
           camera(-4.6, -5.5, 45, sweep=90, reach=6, speed=15),
           *thief(-9.5, -4.5),
           money(150, -9, 4),
@@ -526,7 +521,7 @@ level(8, "The branch bank. A whole branch, larger than the view: the lobby and i
           police("guard", [(-14, 5), (-9, 5), (-9, -5), (-14, -5)], speed=1.2),
           camera(-5.6, 8.5, 135, sweep=80, reach=6.5, speed=14),
           corner_laser(9.5, 8.5, speed=25, reach=4.2),
-          detector(-2.5, -5.5),
+          noise_detector(-2.5, -5.5),
           moving_laser("office_slider", 6, -5.5, 270, span=6, speed=1.2, reach=8),
           machine_gun("vault_gun", 13.5, 0, 270, reach=4, turning=True, aim=0.7),
           furniture("desk_nw", -4.5, 5.5, -2.5, 6.3, "#5b4632", top="#d8d2c0"),
@@ -573,9 +568,9 @@ level(9, "The turning beams. A data hall where two lasers turn full circles, one
           rack_ring("racks_east", 4.5, 0),
           rotary_laser("beam_west", -4.5, 0, heading=0, speed=30, clockwise=True, reach=6.5),
           rotary_laser("beam_east", 4.5, 0, heading=180, speed=24, clockwise=False, reach=6.5),
-          detector(0, 2.4),
-          detector(0, -2.4),
-          detector(-9, 2.5),
+          noise_detector(0, 2.4),
+          noise_detector(0, -2.4),
+          noise_detector(-9, 2.5),
           *thief(-10.5, -5.0),
           money(200, -4.5, 3.6),
           money(200, -4.5, -3.6),
@@ -660,7 +655,7 @@ level(11, "The museum at night, larger than the view. Two officers keep the cent
           gate(5, 4, size=1.6),
           police("guard_round", [(3.5, 5.5), (-3.5, 5.5), (-3.5, -5.5), (3.5, -5.5)], speed=1.3),
           police("guard_across", [(-3.8, 0), (3.8, 0)], speed=1.0, phase=1.5),
-          detector(-10.5, 5.2),
+          noise_detector(-10.5, 5.2),
           camera(-14.6, -0.6, 135, sweep=80, reach=7, speed=13),
           camera(14.6, 7.6, 225, sweep=70, reach=7, speed=16),
           *thief(0, -7.3),
@@ -729,7 +724,7 @@ level(13, "The control room. The vault in the north-east corner is shut by a gri
           furniture("vault_boxes", 8, 0, 9.5, 0.6, "#6f6a5a"),
           camera(0, 5.6, 180, sweep=140, reach=6, speed=12),
           camera(0, -5.6, 0, sweep=140, reach=4, speed=15),
-          detector(-4, 2.8), detector(4, -2.8),
+          noise_detector(-4, 2.8), noise_detector(4, -2.8),
           furniture("desk_w", -9.5, 1.5, -8, 2.3, "#5b4632", top="#d8d2c0"),
           furniture("server_w", -10.8, -5.8, -9.2, -5.2, "#23272f", height=1.2),
           furniture("server_e", 9.2, -5.8, 10.8, -5.2, "#23272f", height=1.2),
