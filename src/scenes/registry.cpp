@@ -10,6 +10,7 @@
 #include "level/attempt_record.h"
 #include "level/level_controller.h"
 #include "menus/load_levels.h"
+#include "menus/store_script.h"
 #include "platform/core/world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/renderers.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ui_types.h"
 #include "powerups/powerup_types.h"
 #include "scenes/demo_scene.h"
+#include "scenes/meta_demo_scene.h"
 #include "scenes/mode1_scene.h"
 #include "state/game_play_script.h"
 #include "state/sound_clips.h"
@@ -44,11 +46,13 @@ void register_game_types() {
     register_prop_types();
     register_vision_types();
     register_ad_prompt_types();
+    qv::TypeRegistry::add<store_script>();
 }
 
 void register_scenes(qv::World& world) {
     world.scenes().register_scene("demo", build_demo_scene);
     world.scenes().register_scene("mode1", build_mode1_scene);
+    world.scenes().register_scene("meta_demo", build_meta_demo_scene);
 }
 
 void reset_game_statics() {

@@ -45,4 +45,10 @@ Image control_icon();
 Image joystick_pad();
 Image joystick_knob();
 
+// The store (art_store.cpp).
+/// The power-ups the store sells, each with its own emblem.
+enum class PowerEmblem { Glue, Freeze, Invisible, ExtraTime, Shield, Noise };
+Image power_emblem(PowerEmblem power, const GlyphMaker& glyph);
+Image coin_stack();
+
 }  // namespace qv::art

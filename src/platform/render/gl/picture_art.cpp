@@ -62,6 +62,14 @@ const std::vector<Entry>& entries() {
         {"control_icon", plain(control_icon)},
         {"joystick_pad", plain(joystick_pad)},
         {"joystick_knob", plain(joystick_knob)},
+        // The store.
+        {"store_glue", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Glue, g); }},
+        {"store_freeze", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Freeze, g); }},
+        {"store_invisible", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Invisible, g); }},
+        {"store_extra_time", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::ExtraTime, g); }},
+        {"store_shield", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Shield, g); }},
+        {"store_noise", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Noise, g); }},
+        {"coin_stack", plain(coin_stack)},
     };
     return table;
 }
