@@ -50,6 +50,7 @@ void ScriptRunner::apply(qv::World& world, const qv::ScriptEvent& e) {
             target->send_message("OnClick");
             break;
         }
+        case Kind::Type: input_.type_text(e.target); break;
         case Kind::Back: input_.press_back(); break;
         case Kind::End: ended_ = true; break;
     }
