@@ -11,6 +11,7 @@
 #include "platform/net/web_requests.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/analytics.h"
+#include "platform/services/mail.h"
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/ui_input.h"
 #include "platform/store/prefs.h"
@@ -50,6 +51,8 @@ Game::Game(GameSetup setup) {
     register_scenes(*world_);
     // The ad engine lives for the whole run, from before the first scene.
     ensure_ad_engine(*world_);
+    // Mail an earlier run could not send goes out now, on the mail service's own thread.
+    qv::mailer(*world_);
 }
 
 Game::~Game() = default;
