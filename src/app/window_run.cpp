@@ -20,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
+#include "platform/services/url_opener.h"
 #include "state/sound_clips.h"
 #include "state/sound_recipes.h"
 
@@ -129,6 +130,7 @@ int run_window(const Options& options) {
     qv::World& world = game->world();
     world.install<qv::GlRenderer>(view.renderer);
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
+    qv::url_opener(world).backend = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     qv::Screenshots shots(screenshot_requests(options));
     // Show the window at once, black as the cover a level is placed behind: on software GL the
     // first drawn frame (the level's pictures, the shaders) takes a few hundred milliseconds more.

@@ -1,12 +1,14 @@
 #include "scenes/meta_demo_scene.h"
 
 #include "menus/achievements.h"
+#include "menus/rate_us.h"
 #include "menus/sound_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_info.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_root.h"
+#include "scenes/rate_us_panels.h"
 #include "scenes/store_panel.h"
 #include "scenes/ui_build.h"
 #include "state/game_play_script.h"
@@ -66,7 +68,12 @@ void build_meta_demo_scene(qv::World& world) {
     menu_button(world, root, "store_btn", -540, "store_btn", "store_btn", "Store");
     menu_button(world, root, "score_btn", -300, "score_btn", "score_btn", "Scores");
     menu_button(world, root, "achivementBtn", -60, "achievement_btn", "achievement_btn", "Awards");
+    menu_button(world, root, "rate_btn", 180, "rate_btn", "openrateUs_prompt", "Rate us");
     build_store_panel(world, root, {60, &root, "store_back_btn"});
+    auto& rate = root.add_component<RateUs>();
+    const RateUsPanels panels = build_rate_us_panels(world, root, root, 150);
+    rate.Panel_rate_us = panels.rate_us;
+    rate.rate_us_Feedback_prompt = panels.feedback;
 }
 
 }  // namespace quorvik

@@ -10,12 +10,15 @@
 #include "level/attempt_record.h"
 #include "level/level_controller.h"
 #include "menus/load_levels.h"
+#include "menus/rate_us.h"
+#include "menus/rate_us_feedback.h"
 #include "menus/store_script.h"
 #include "platform/core/world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/renderers.h"
 #include "platform/physics/physics_types.h"
 #include "platform/ui/btn_name.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/ui_types.h"
 #include "powerups/powerup_types.h"
 #include "scenes/demo_scene.h"
@@ -47,6 +50,9 @@ void register_game_types() {
     register_vision_types();
     register_ad_prompt_types();
     qv::TypeRegistry::add<store_script>();
+    qv::TypeRegistry::add<RateUs>();
+    qv::TypeRegistry::add<rateUs_feedBack>();
+    qv::TypeRegistry::add<qv::TextField>();
 }
 
 void register_scenes(qv::World& world) {
@@ -67,6 +73,7 @@ void reset_game_statics() {
     reset_powerup_statics();
     reset_ad_prompt_statics();
     AdsManager::ResetStatics();
+    rateUs_feedBack::FeedBack.clear();
 }
 
 }  // namespace quorvik

@@ -89,6 +89,10 @@ void Harness::back() {
     feed_->push([](qv::Input& in) { in.press_back(); });
 }
 
+void Harness::type(std::string_view text) {
+    feed_->push([t = std::string(text)](qv::Input& in) { in.type_text(t); });
+}
+
 bool Harness::click(std::string_view name_or_path) {
     qv::GameObject* target = find(name_or_path);
     return target && target->send_message("OnClick");

@@ -57,6 +57,8 @@ public:
     /// Presses at the screen point over the floor point (x, z), through the main camera.
     bool press_floor(float x, float z);
     void back();
+    /// Types `text` on the keyboard, for the text field that has it.
+    void type(std::string_view text);
     /// Clicks the active object at that name or path, as the widget kit's buttons are clicked.
     bool click(std::string_view name_or_path);
 
