@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include "app/game.h"
+#include "app/route_recorder.h"
 #include "app/script_runner.h"
 #include "app/settings_files.h"
 #include "app/window_run.h"
@@ -76,6 +77,7 @@ int run_headless(const Options& options) {
     std::unique_ptr<Game> owned = boot_game(options, nullptr, code);
     if (!owned) return code;
     Game& game = *owned;
+    const std::shared_ptr<RouteRecorder> recorder = start_recording(game, options);
 
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;
@@ -101,6 +103,7 @@ int run_headless(const Options& options) {
         if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;
         if (ScriptRunner* s = game.script(); s && s->ended()) break;
     }
+    if (recorder && !recorder->finish(game.world())) code = 1;
     if (shots && !shots->done())
         std::fprintf(stderr, "quorvik: the run ended before %.3f s of frames; later screenshots not taken\n",
                      shots->last_seconds());
@@ -111,7 +114,7 @@ int run_headless(const Options& options) {
                     AttemptRecord::outcome_name(a.outcome), a.seconds_left, a.money, a.extra_time_uses, a.score,
                     a.stars);
     std::printf("\n");
-    return 0;
+    return code;
 }
 
 }  // namespace quorvik

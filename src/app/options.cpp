@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 namespace quorvik {
@@ -52,6 +53,19 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     app.add_option("--seed", out.seed, "Seed of the run's random numbers");
     app.add_option("--save", out.save, "Save file (default: $XDG_DATA_HOME/quorvik/prefs.sqlite3)");
     app.add_option("--script", out.script, "Input script for a headless run")->check(CLI::ExistingFile);
+    app.add_option("--record", out.record,
+                   "Write the run's input to FILE as a script in world coordinates, replayable with --script")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Said before the run, not after an hour of play.
+                namespace fs = std::filesystem;
+                std::error_code ec;
+                const fs::path file(text), folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+                if (!fs::is_directory(folder, ec)) return "no folder " + folder.string() + " to write the route in";
+                if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return text + " is not a regular file";
+                return std::string();
+            },
+            "FILE"));
     app.add_option("--log-level", out.log_level, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--scene", out.scene, "Scene to open first");

@@ -64,8 +64,11 @@ void ScriptRunner::pump(qv::World& world) {
         qv::Vec2 screen;
         if (resolve(world, follow, screen)) input_.pointer_move(screen);
     }
-    while (next_ < script_.events.size() && script_.events[next_].at <= now + qv::kTimeEpsilon)
+    played_.clear();
+    while (next_ < script_.events.size() && script_.events[next_].at <= now + qv::kTimeEpsilon) {
+        played_.push_back(script_.events[next_]);
         apply(world, script_.events[next_++]);
+    }
 }
 
 }  // namespace quorvik

@@ -16,6 +16,7 @@
 
 #include "ads/test_ad_screen.h"
 #include "app/headless.h"
+#include "app/route_recorder.h"
 #include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -128,6 +129,7 @@ int run_window(const Options& options) {
     std::unique_ptr<Game> game = boot_game(options, events, code, open_speakers());
     if (!game) return code;
     qv::World& world = game->world();
+    const std::shared_ptr<RouteRecorder> recorder = start_recording(*game, options);
     world.install<qv::GlRenderer>(view.renderer);
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
     qv::url_opener(world).backend = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
@@ -166,9 +168,10 @@ int run_window(const Options& options) {
                                             : SDL_Delay(1);
         }
     }
+    if (recorder && !recorder->finish(world)) code = 1;
     std::printf("quorvik: frames=%lld game_seconds=%.3f\n", static_cast<long long>(frames),
                 world.time().time());
-    return 0;
+    return code;
 }
 
 }  // namespace quorvik

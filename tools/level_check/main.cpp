@@ -1,0 +1,56 @@
+// level-check: checks level templates against the rules every level keeps (see docs/level-format.md).
+//   level-check                 every level under the assets folder
+//   level-check 1-4 Mode2/mode2_lvl7 ...   the levels named
+// Prints one line per broken rule and exits 1 when any level breaks one.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+#include "level_check.h"
+#include "platform/core/log.h"
+#include "platform/core/templates.h"
+
+namespace {
+
+// "M-L" or a resource path, as a resource path.
+std::string as_path(const std::string& name) {
+    static const std::regex short_form(R"(([1-9])-([1-9][0-9]?))");
+    std::smatch m;
+    if (std::regex_match(name, m, short_form))
+        return quorvik::level_check::level_path(std::stoi(m[1]), std::stoi(m[2]));
+    return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Checks Quorvik's level templates: they build, hold what a level needs, and can be won with three "
+        "stars"};
+    std::string assets;
+    std::vector<std::string> levels;
+    app.add_option("--assets", assets,
+                   "The assets folder holding levels/ and templates/ (default: the build's)");
+    app.add_option("levels", levels,
+                   "Levels to check, as MODE-LEVEL (1-4) or resource paths (Mode1/mode1_lvl4); default: all");
+    CLI11_PARSE(app, argc, argv);
+    qv::log::set_console_level("off");  // the faults are reported below, once each
+
+    quorvik::level_check::CheckOptions options;
+    options.asset_root = assets;
+    if (levels.empty()) {
+        const std::filesystem::path root =
+            assets.empty() ? std::filesystem::path(QV_ASSET_DIR) : std::filesystem::path(assets);
+        levels = quorvik::level_check::level_paths(root);
+    }
+    int faults = 0;
+    for (const std::string& name : levels) {
+        const std::string path = as_path(name);
+        const auto found = quorvik::level_check::check_level(path, options);
+        for (const auto& fault : found) std::printf("%s\n", quorvik::level_check::describe(fault).c_str());
+        if (found.empty()) std::printf("%s: ok\n", path.c_str());
+        faults += static_cast<int>(found.size());
+    }
+    std::printf("level-check: %zu level(s), %d fault(s)\n", levels.size(), faults);
+    return faults == 0 ? 0 : 1;
+}
