@@ -21,15 +21,12 @@ std::optional<int32_t> stored_int(const qv::Prefs& prefs, std::string_view key) 
     return a;
 }
 
-// Until the save takes several keys in one transaction, the stock goes first: a death between the
-// two writes then leaves a power-up the player did not pay for, never 500 coins paid for nothing.
+// One batch: a death midway leaves the coins and the stock both as they were, or both changed.
 bool write_purchase(qv::Prefs& prefs, std::string_view stock_key, int32_t coins, int32_t stock) {
-    const int32_t old_stock = prefs.get_int(stock_key);
-    const bool had_stock = prefs.has_key(stock_key);
-    if (!prefs.set_int(stock_key, stock)) return false;
-    if (prefs.set_int(kCoinKey, coins)) return true;
-    had_stock ? prefs.set_int(stock_key, old_stock) : prefs.delete_key(stock_key);
-    return false;
+    qv::Prefs::Batch batch(prefs);
+    prefs.set_int(kCoinKey, coins);
+    prefs.set_int(stock_key, stock);
+    return batch.commit();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using quorvik::test::Harness;
 constexpr const char* kId = "CgkIexampleAC00007";
 
 // Signed in, as the ad engine leaves the player one frame after start.
-struct SignedIn : ::testing::Test {
+struct GamesServiceSignedIn : ::testing::Test {
     void SetUp() override {
         h.step();
         ASSERT_TRUE(games().is_authenticated());
@@ -34,7 +34,7 @@ struct SignedIn : ::testing::Test {
     Harness h;
 };
 
-TEST_F(SignedIn, AReportIsAnsweredOnTheNextFrameAndUnlocksOnceAtOneHundred) {
+TEST_F(GamesServiceSignedIn, AReportIsAnsweredOnTheNextFrameAndUnlocksOnceAtOneHundred) {
     std::vector<bool> answers;
     games().set_listing({{kId, "Cold feet", "Freeze the building twice."}}, {});
     games().report_progress(kId, 50.0, [&](bool ok) { answers.push_back(ok); });
@@ -70,7 +70,7 @@ TEST(GamesServiceSignedOut, ReportsFailAndScreensStayClosed) {
     EXPECT_EQ(h.find_any("GamesServiceOverlay"), nullptr) << "nothing was ever shown";
 }
 
-TEST_F(SignedIn, PopUpsShowWhereTheGameLastAskedOneAfterAnother) {
+TEST_F(GamesServiceSignedIn, PopUpsShowWhereTheGameLastAskedOneAfterAnother) {
     games().report_progress("a", 100.0);
     games().report_progress("b", 100.0);
     h.step();
@@ -88,7 +88,7 @@ TEST_F(SignedIn, PopUpsShowWhereTheGameLastAskedOneAfterAnother) {
     EXPECT_FALSE(shown("GamesServiceOverlay/popup"));
 }
 
-TEST_F(SignedIn, ScreensOpenOnTheNextFrameAndCloseWithTheirButtonOrTheBackKey) {
+TEST_F(GamesServiceSignedIn, ScreensOpenOnTheNextFrameAndCloseWithTheirButtonOrTheBackKey) {
     games().set_listing({{"x", "Pickpocket", "Earn 10 stars."}, {"y", "Safecracker", "Earn 75 stars."}},
                         {{"lb", "Best score", "The best score of any one level."}});
     games().report_progress("y", 100.0);
