@@ -281,3 +281,26 @@ TEST(StorePurchase, AFullStockIsRefusedAndKeepsTheCoins) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store and the level share the stored stock: what the menus' store sells, the level's
+// power tray counts.
+TEST(StoreAndLevel, APurchaseInTheMenusStoreIsInTheLevelsPowerTray) {
+    quorvik::test::Harness h;
+    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+        PrefsCodec::StoreBool(h.prefs(), key, false);
+    ASSERT_TRUE(h.open("meta_demo"));
+    h.step();
+    for (const char* page :
+         {"double_powerUp", "freeze_powerUP", "hide_camera_power_up", "extra_life_power_up"})
+        ASSERT_TRUE(h.click(std::string("store_panel/") + page + "/next_btn"));
+    ASSERT_TRUE(h.click("store_panel/laser_range_power_up/buy_btn"));  // shield, for 500 of the 1000
+    ASSERT_TRUE(h.game().start_level(1, 4));
+    h.run_seconds(3.0);
+    EXPECT_EQ(h.component<qv::Label>("UI Root/powers/ShieldPowerButton/value")->text, "1");
+    EXPECT_EQ(h.component<qv::Label>("UI Root/powers/GluePowerButton/value")->text, "0");
+    EXPECT_EQ(h.prefs().get_int("Total_cash"), 500);
+}
+
+}  // namespace
