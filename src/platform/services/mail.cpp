@@ -40,6 +40,7 @@ std::vector<OutboxMail> read_outbox(const std::filesystem::path& file) {
 
 Mailer::Mailer(MailSettings settings, std::filesystem::path outbox_file, Transport transport)
     : settings_(std::move(settings)), outbox_file_(std::move(outbox_file)), transport_(std::move(transport)) {
+    prepare_smtp();
     outbox_ = read_outbox(outbox_file_);
     if (!outbox_.empty()) log::info("mail: {} mail(s) from an earlier run go out now", outbox_.size());
     for (const OutboxMail& mail : outbox_) enqueue({mail, false});

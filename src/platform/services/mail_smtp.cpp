@@ -52,12 +52,6 @@ bool on_this_machine(std::string_view host) {
     return host == "127.0.0.1" || host == "localhost" || host == "::1";
 }
 
-// libcurl is set up once per process, before the first transfer of any thread.
-void init_curl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct Upload {
     std::string_view rest;
 };
@@ -96,6 +90,11 @@ std::string redacted(std::string text, const std::string& password) {
 }
 
 }  // namespace
+
+void prepare_smtp() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 MailSettings MailSettings::from(const Settings& s) {
     MailSettings m;
@@ -152,7 +151,7 @@ std::string mail_refusal(const MailSettings& settings, const MailMessage& messag
 
 MailResult send_smtp(const MailSettings& settings, const OutboxMail& mail, const std::atomic<bool>& cancel) {
     if (std::string why = mail_refusal(settings, mail.message); !why.empty()) return {false, why};
-    init_curl();
+    prepare_smtp();
     CURL* curl = curl_easy_init();
     if (!curl) return {false, "the mail library could not start"};
     const std::string text = compose_mail(mail.message, mail.id, rfc5322_now());

@@ -47,6 +47,10 @@ std::string compose_mail(const MailMessage& message, std::string_view message_id
 /// cannot stand in a header, or plain text to a server elsewhere.
 std::string mail_refusal(const MailSettings& settings, const MailMessage& message);
 
+/// Sets the mail library up for the process; the mail service calls it on the main thread, before
+/// its worker sends anything (libcurl's global set-up must not race another thread's).
+void prepare_smtp();
+
 /// Sends `message` and waits for the server's answer, at most the time-out; `cancel` ends the wait
 /// early. Blocks: call it off the main thread.
 MailResult send_smtp(const MailSettings& settings, const OutboxMail& mail, const std::atomic<bool>& cancel);
