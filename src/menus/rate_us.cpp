@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/core/world.h"
-#include "platform/services/url_opener.h"
+#include "platform/services/system_services.h"
 #include "platform/ui/btn_name.h"
 
 namespace {
@@ -76,7 +76,7 @@ void RateUs::rate_Yes_btn() {
         return;
     }
     const qv::Settings* settings = world().find_service<qv::Settings>();
-    qv::url_opener(world()).open(settings ? settings->get("store_pages.game") : std::string());
+    qv::system_services(world()).open_url(settings ? settings->get("store_pages.game") : std::string());
     show(Panel_rate_us.get(), false);
 }
 

@@ -9,9 +9,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/colliders.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
-#include "platform/ui/text_field.h"
 #include "scenes/ui_build.h"
 
 namespace quorvik {
@@ -75,11 +75,10 @@ GameObject& build_feedback(World& w, GameObject& parent, GameObject& handlers, i
     GameObject& box = node(w, card, "mail_box", {0, 25});
     sprite(box, "check_box", {640, 220}, d + 2);
     box.add_component<qv::BoxCollider>().size = qv::Vec3(640, 220, 1);
-    auto& field = box.add_component<qv::TextField>();
-    auto& text = label(node(w, box, "Label", {0, 0}), rateUs_feedBack::kPlaceholder, 24, {600, 200}, d + 3);
-    text.color = kInk;
-    field.label = &text;
-    field.placeholder = rateUs_feedBack::kPlaceholder;
+    auto& field = box.add_component<qv::InputField>();
+    field.defaultText = rateUs_feedBack::kPlaceholder;
+    field.characterLimit = 1000;
+    label(node(w, box, "Label", {0, 0}), rateUs_feedBack::kPlaceholder, 24, {600, 200}, d + 3).color = kInk;
     GameObject& send =
         text_button(w, card, "rate_submit", {160, -165}, "buy_btn", "SEND", p, "SendEmail", d + 2);
     label(node(w, send, "feedBackText", {-330, 0}, false), "Write a few words first", 22, {300, 30}, d + 3)

@@ -10,6 +10,7 @@
 #include "level/attempt_record.h"
 #include "level/level_controller.h"
 #include "menus/load_levels.h"
+#include "menus/menu_types.h"
 #include "menus/rate_us.h"
 #include "menus/rate_us_feedback.h"
 #include "menus/store_script.h"
@@ -18,10 +19,11 @@
 #include "platform/render/renderers.h"
 #include "platform/physics/physics_types.h"
 #include "platform/ui/btn_name.h"
-#include "platform/ui/text_field.h"
 #include "platform/ui/ui_types.h"
 #include "powerups/powerup_types.h"
 #include "scenes/demo_scene.h"
+#include "scenes/engine_scene.h"
+#include "scenes/home_scene.h"
 #include "scenes/meta_demo_scene.h"
 #include "scenes/mode1_scene.h"
 #include "state/game_play_script.h"
@@ -49,15 +51,17 @@ void register_game_types() {
     register_prop_types();
     register_vision_types();
     register_ad_prompt_types();
+    register_menu_types();
     qv::TypeRegistry::add<store_script>();
     qv::TypeRegistry::add<RateUs>();
     qv::TypeRegistry::add<rateUs_feedBack>();
-    qv::TypeRegistry::add<qv::TextField>();
 }
 
 void register_scenes(qv::World& world) {
     world.scenes().register_scene("demo", build_demo_scene);
     world.scenes().register_scene("mode1", build_mode1_scene);
+    world.scenes().register_scene("engine", build_engine_scene);
+    world.scenes().register_scene("home", build_home_scene);
     world.scenes().register_scene("meta_demo", build_meta_demo_scene);
 }
 
@@ -65,6 +69,7 @@ void reset_game_statics() {
     GamePlayScript::ResetStatics();
     level_controller::ResetStatics();
     load_levels::ResetStatics();
+    reset_menu_statics();
     last_attempt = {};
     qv::ui::BtnName.clear();
     qv::ui::pressed_button = nullptr;

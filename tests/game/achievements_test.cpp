@@ -82,10 +82,13 @@ TEST(Earned, AStoredValueOfTheWrongTypeEarnsNothing) {
     EXPECT_TRUE(achievements::earned(*prefs, {}).empty());
 }
 
-// A harness one frame after start, signed in as the ad engine leaves the player.
+// A harness signed in, as the ad engine's sign-in at start leaves the player a frame later.
 class AchievementPass : public ::testing::Test {
   protected:
-    void SetUp() override { h.step(); }
+    void SetUp() override {
+        games().authenticate({});
+        h.step();
+    }
     qv::GamesService& games() { return qv::games_service(h.world()); }
     std::vector<std::string> reported() {
         std::vector<std::string> ids;
@@ -222,6 +225,7 @@ TEST(AchievementListing, WithoutItsTextsTheServiceShowsTheIdsAndTheLogSaysWhy) {
     Harness::Options o;
     o.asset_root = Harness::temp_dir("no-listing");
     Harness h(std::move(o));
+    qv::games_service(h.world()).authenticate({});
     h.step();
     achievements::achievement_btn(h.world());
     h.step();

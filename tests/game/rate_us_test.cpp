@@ -9,10 +9,10 @@
 
 #include "menus/rate_us_feedback.h"
 #include "platform/services/mail.h"
-#include "platform/services/url_opener.h"
+#include "platform/services/system_services.h"
 #include "platform/ui/btn_name.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
-#include "platform/ui/text_field.h"
 #include "support/harness.h"
 #include "support/mail_server.h"
 
@@ -46,7 +46,7 @@ class RateUsPanel : public ::testing::Test {
         return out;
     }
     bool tap(int star) { return h.click(kStars + std::to_string(star)); }
-    const std::vector<std::string>& opened() { return qv::url_opener(h.world()).opened(); }
+    const std::vector<std::string>& opened() { return qv::system_services(h.world()).opened_urls(); }
     Harness h;
 };
 
@@ -209,7 +209,7 @@ TEST_F(FeedbackToAServer, ThePlaceholderOrNothingSendsNothingAndReplaysTheHint) 
         SCOPED_TRACE(erase_all ? "emptied" : "untouched");
         if (erase_all) {
             write("x");
-            h.find_any(kBox)->get_component<qv::TextField>()->label->text.clear();  // all of it erased
+            h.component<qv::Label>(std::string(kBox) + "/Label")->text.clear();  // a label left empty
         }
         ASSERT_TRUE(send());
         EXPECT_TRUE(shown("rate_us_Feedback_prompt/Panel/rate_submit/feedBackText"));

@@ -20,9 +20,10 @@ using quorvik::test::Harness;
 
 constexpr const char* kId = "CgkIexampleAC00007";
 
-// Signed in, as the ad engine leaves the player one frame after start.
+// Signed in, as the ad engine's sign-in at start leaves the player a frame later.
 struct GamesServiceSignedIn : ::testing::Test {
     void SetUp() override {
+        games().authenticate({});
         h.step();
         ASSERT_TRUE(games().is_authenticated());
     }

@@ -128,11 +128,11 @@ TEST_F(SdlEvents, TypedTextAndEraseKeysReachTheTextFieldsForOneFrame) {
     push(repeat);
     frame();
     EXPECT_EQ(input_->typed_text(), "Caf\xC3\xA9");
-    EXPECT_EQ(input_->erase_presses(), 2);
+    EXPECT_EQ(input_->backspaces(), 2);
     EXPECT_FALSE(input_->back_pressed());
     frame();
     EXPECT_EQ(input_->typed_text(), "");
-    EXPECT_EQ(input_->erase_presses(), 0);
+    EXPECT_EQ(input_->backspaces(), 0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void Input::pump(World&) {
     std::fill(std::begin(up_), std::end(up_), false);
     back_ = false;
     typed_.clear();
-    erases_ = 0;
+    backspaces_ = 0;
 }
 
 Touch* Input::find(int finger) {

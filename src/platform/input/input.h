@@ -43,10 +43,10 @@ public:
     bool back_pressed() const { return back_; }
     /// Takes this frame's back key away from the game: a screen over the game has used it.
     void consume_back() { back_ = false; }
-    /// Text typed during this frame (UTF-8), for the text field that has the keyboard.
+    /// Text typed during this frame (UTF-8), for the text field that has the focus.
     const std::string& typed_text() const { return typed_; }
-    /// How many times the erase key was pressed during this frame.
-    int erase_presses() const { return erases_; }
+    /// Backspace presses during this frame.
+    int backspaces() const { return backspaces_; }
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
     Orientation orientation() const { return orientation_; }
@@ -63,10 +63,9 @@ public:
     void touch_move(int finger, Vec2 pos);
     void touch_up(int finger, Vec2 pos);
     void press_back() { back_ = true; }
-    /// Characters typed on the keyboard (UTF-8).
-    void type_text(std::string_view utf8) { typed_ += utf8; }
-    /// The erase key (backspace) was pressed once.
-    void press_erase() { ++erases_; }
+    /// Text typed on the keyboard (UTF-8).
+    void type_text(std::string_view text) { typed_ += text; }
+    void press_backspace() { ++backspaces_; }
     void set_screen_size(int width, int height);
     void set_orientation(Orientation o) { orientation_ = o; }
 
@@ -84,7 +83,7 @@ private:
     bool up_[3] = {};
     bool back_ = false;
     std::string typed_;
-    int erases_ = 0;
+    int backspaces_ = 0;
     int width_ = 1280;
     int height_ = 720;
     Orientation orientation_ = Orientation::LandscapeLeft;

@@ -84,8 +84,7 @@ void SdlEventPump::pump(World& world) {
                 input.type_text(e.text.text);
                 break;
             case SDL_KEYDOWN:
-                // Held down, the erase key repeats as on any text field.
-                if (e.key.keysym.sym == SDLK_BACKSPACE) input.press_erase();
+                if (e.key.keysym.sym == SDLK_BACKSPACE) input.press_backspace();  // held, it repeats
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.press_back();
                 if (e.key.keysym.sym == SDLK_F11)
