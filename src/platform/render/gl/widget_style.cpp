@@ -45,8 +45,6 @@ constexpr std::array kStyles = {
     Entry{"cross_btn", kAccent, 0.5f, "\u2715"},
     Entry{"ok_btn", kAccent, 0.25f, "OK"},
     Entry{"buy_btn", kAccent, 0.25f, ""},
-    Entry{"score_btn", kAccent, 0.25f, "\u265b"},
-    Entry{"achievement_btn", kAccent, 0.25f, "\u2605"},
     Entry{"rate_btn", kAccent, 0.25f, "\u263a"},
     Entry{"more_btn", kAccent, 0.5f, "+"},
     Entry{"video_btn", kAccent, 0.3f, "\u25b6"},
