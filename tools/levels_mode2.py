@@ -869,6 +869,8 @@ level(17, "Headquarters, larger than the view, three wings that each ask their o
           police("court_guard", [(-4.6, 3.6), (4.6, 3.6), (4.6, -3.6), (-4.6, -3.6)], speed=1.2),
           *press_alcove("court_press_w", -3.5, False, 0.6, back=9), *press_alcove("court_press_e", 3.5, False, 1.7, back=9),
           side_wall("dataroom_west", 7, [0], -9, 9),
+          laser("dataroom_door", 7, 0, 1.8, dark=(2, 3), delay=0.6),
+          camera(6.5, 8.5, 225, sweep=80, reach=4.5, speed=16),
           # The east data room: a beam turning among racks.
           rack_ring("data_racks", 12, 0),
           rotary_laser("data_beam", 12, 0, heading=90, speed=30, clockwise=True, reach=6.5),
