@@ -9,9 +9,8 @@
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
