@@ -3,6 +3,8 @@
 #include "ads/ad_engine.h"
 #include "level/level_helpers.h"
 #include "level/level_table.h"
+#include "level/level_view.h"
+#include "hazards/camera_movement.h"
 #include "level/level_widgets.h"
 #include "menus/load_levels.h"
 #include "platform/core/log.h"
@@ -272,6 +274,7 @@ void level_controller::place_level() {
     const std::string path =
         "Mode" + mode + "/mode" + mode + "_lvl" + std::to_string(load_levels::currentLevel);
     current_loadedLevel = world().instantiate(path);
+    apply_level_view();
     qv::GameObject* root = UI_root.get();
     if (!root) return;
     // The game state loads and the HUD reads its countdown from "TimerLabel" when they start,
@@ -279,6 +282,23 @@ void level_controller::place_level() {
     if (auto* state = root->get_component<GamePlayScript>()) state->set_enabled(true);
     for (auto& c : root->components())
         if (c->type().name() == "HUDScript") c->set_enabled(true);
+}
+
+void level_controller::apply_level_view() {
+    qv::GameObject* camera = Camera1.get();
+    auto* follow = camera ? camera->get_component<cameraMovement>() : nullptr;
+    if (!follow) return;
+    const qv::GameObject* level = current_loadedLevel.get();
+    const LevelView* view = level ? level->get_component<LevelView>() : nullptr;
+    follow->canFollowPlayer = view && view->followCamera;
+    if (!follow->canFollowPlayer) return;
+    // Start over the thief: a level that opens without the black cover (a retry, a lesson) would
+    // otherwise show the camera sweeping across it from the middle.
+    if (qv::GameObject* thief = world().find_with_tag("Player")) {
+        const qv::Vec3 at = thief->transform().position();
+        const qv::Vec3 here = camera->transform().position();
+        camera->transform().set_position(qv::Vec3(at.x, here.y, at.z));
+    }
 }
 
 void level_controller::find_joystick() {

@@ -148,6 +148,7 @@ class level_controller : public qv::Component {
     void watch_placement();
     void watch_outcome();
     void place_level();
+    void apply_level_view();
     void show_joystick();
     void find_joystick();
     void hide_player_base();

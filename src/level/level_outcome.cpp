@@ -144,9 +144,14 @@ void level_controller::levelCompleted() {
     // Level number, seconds left and money all pay; each extra-time power-up used costs a little.
     level_money_achieved =
         20 * level + 4 * label_int(TimerLabel) + money - 2 * GamePlayScript::noOfTimePowerCollected;
-    unlock_next(mode, level);
-    current_levelStars = money == GamePlayScript::level_target ? 3 : money != 0 ? 2 : 1;
-    store_best_stars(mode, level);
+    {
+        // The unlock and the stars reach the disk together: a crash never opens the next level
+        // without the stars of this one.
+        qv::Prefs::Batch batch(prefs());
+        unlock_next(mode, level);
+        current_levelStars = money == GamePlayScript::level_target ? 3 : money != 0 ? 2 : 1;
+        store_best_stars(mode, level);
+    }
     last_attempt = {AttemptRecord::Outcome::Completed, mode, level, label_int(TimerLabel), money,
                            GamePlayScript::noOfTimePowerCollected, level_money_achieved, current_levelStars};
 
@@ -242,11 +247,15 @@ qv::Routine level_controller::level_complete_coroutine() {
     }
 
     level_ui::set_text(level_score.get(), std::to_string(level_money_achieved));
-    GamePlayScript::Total_cash = prefs().get_int("Total_cash") + level_money_achieved;
-    prefs().set_int("Total_cash", GamePlayScript::Total_cash);
-    show_total_cash();
-    set_button_colliders(true);
-    report_best_score();
+    {
+        // The coins and a new best score reach the disk together, as one credit.
+        qv::Prefs::Batch batch(prefs());
+        GamePlayScript::Total_cash = prefs().get_int("Total_cash") + level_money_achieved;
+        prefs().set_int("Total_cash", GamePlayScript::Total_cash);
+        show_total_cash();
+        set_button_colliders(true);
+        report_best_score();
+    }
     call_ads(&AdEngine::fullAd);
 }
 

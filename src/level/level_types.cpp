@@ -1,5 +1,6 @@
 #include "ads/ad_engine.h"
 #include "level/level_controller.h"
+#include "level/level_view.h"
 #include "platform/core/fields.h"
 #include "platform/ui/animator.h"
 
@@ -53,5 +54,6 @@ void level_controller::describe(qv::TypeBuilder<level_controller>& t) {
 
 void register_level_types() {
     qv::TypeRegistry::add<level_controller>();
+    qv::TypeRegistry::add<LevelView>();
     qv::TypeRegistry::add<AdEngine>();
 }

@@ -9,6 +9,8 @@
 #include "scenes/mode1_scene.h"
 #include "scenes/ui_build.h"
 
+#include "hazards/camera_movement.h"
+#include "hazards/fade_plane.h"
 #include "level/level_controller.h"
 #include "menus/sound_controller.h"
 #include "platform/audio/audio_source.h"
@@ -70,16 +72,35 @@ void title(World& w, GameObject& parent, const std::string& text, Vec2 at, int d
 
 // ---------------------------------------------------------------- the 3D side
 
+// Fades every level in from white, and turns red over the view when a capture reloads the scene.
+// It rides under the camera, so it covers the view wherever a following camera has gone; at height
+// 3 it is above everything a level holds, and 40 x 30 units are more than the view takes in there.
+void build_fade_plane(World& w, GameObject& camera) {
+    GameObject& plane = w.create("fadePlane", &camera.transform());
+    plane.set_tag("fadePlane");
+    plane.transform().set_position({0, 3, 0});
+    plane.transform().set_rotation(qv::Quat(1, 0, 0, 0));
+    plane.transform().set_local_scale({4, 1, 3});
+    auto& look = plane.add_component<qv::MeshRenderer>();
+    look.mesh = "plane";
+    look.sortingOrder = 100;
+    plane.add_component<qv::MeshCollider>();
+    plane.add_component<FadePlane>();
+}
+
 void build_camera(World& w) {
     GameObject& camera = w.create("Camera1");
     camera.set_tag("MainCamera");
     camera.transform().set_position({0, 12, 0});
     camera.transform().set_euler_angles({90, 0, 0});
     camera.add_component<qv::Camera>();
+    // Off until a level that is larger than the view asks for it when it is placed.
+    camera.add_component<cameraMovement>();
     auto& music = camera.add_component<qv::AudioSource>();
     music.clip = qv::ClipLibrary::find(clips::kLevelMusic);
     music.loop = true;
     music.playOnAwake = true;
+    build_fade_plane(w, camera);
 }
 
 // The level-1 tutorial's triggers; the controller hides them in every other level.

@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
+#include "platform/ui/btn_name.h"
 #include "state/game_play_script.h"
 #include "thief/player_manager.h"
 
@@ -191,5 +192,8 @@ void PlayerManager::reload(int state) {
 
 void PlayerManager::loadLevel() {
     isReloading = false;
+    // The gameplay scene places its level again only after a retry; without this the restarted
+    // scene would open on an empty floor.
+    qv::ui::BtnName = "reload_btn";
     world().load_scene(world().scenes().current());
 }

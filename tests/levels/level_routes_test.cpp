@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <regex>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +23,8 @@ using quorvik::test::Harness;
 struct Route {
     int mode, level;
 };
+
+void PrintTo(const Route& r, std::ostream* os) { *os << r.mode << "-" << r.level; }
 
 std::string route_file(const Route& r) {
     return std::string(QV_ROUTE_DIR) + "/mode" + std::to_string(r.mode) + "_lvl" + std::to_string(r.level) + ".txt";
@@ -58,7 +64,7 @@ TEST_P(LevelRoute, WinsWithThreeStars) {
                 }
             return h.game().script()->ended();
         },
-        60 * 120);
+        60 * 240);  // past the longest time limit
     ASSERT_TRUE(ended) << "the route never ended\n" << trail;
     EXPECT_EQ(last_attempt.outcome, AttemptRecord::Outcome::Completed) << trail;
     EXPECT_EQ(last_attempt.stars, 3) << "money " << last_attempt.money << "\n" << trail;
@@ -105,7 +111,23 @@ TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
     EXPECT_EQ(play(), play());
 }
 
-INSTANTIATE_TEST_SUITE_P(Mode1, LevelRoute, ::testing::Values(Route{1, 1}, Route{1, 2}, Route{1, 3}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+// Every route file in the routes folder named like a level ("mode2_lvl7.txt") is played, so a
+// designer adds a level's route by adding its file.
+std::vector<Route> recorded_routes() {
+    std::vector<Route> routes;
+    const std::regex name(R"(mode([1-3])_lvl([1-9][0-9]?)\.txt)");
+    for (const auto& entry : std::filesystem::directory_iterator(QV_ROUTE_DIR)) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) routes.push_back({std::stoi(m[1]), std::stoi(m[2])});
+    }
+    std::sort(routes.begin(), routes.end(),
+              [](const Route& a, const Route& b) { return std::pair(a.mode, a.level) < std::pair(b.mode, b.level); });
+    return routes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, LevelRoute, ::testing::ValuesIn(recorded_routes()), [](const auto& info) {
+    return "Mode" + std::to_string(info.param.mode) + "Level" + std::to_string(info.param.level);
+});
 
 }  // namespace

@@ -19,50 +19,18 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "save_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qv::Prefs;
 
-// A folder of its own for each test; kept when the test fails, for a look at the files.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid());
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        const char* root = std::getenv("QV_TEST_TMP");
-        path_ = (root ? fs::path(root) : fs::temp_directory_path() / "quorvik-tests") / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        if (!testing::Test::HasFailure()) fs::remove_all(path_);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> names_in(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
+using save_test::names_in;
+using save_test::RawDb;
+using save_test::read_bytes;
+using save_test::TempDir;
+using save_test::write_bytes;
 
 // What a damaged save was moved to: the main file and its companions by suffix ("-wal" ...).
 struct Aside {
@@ -87,35 +55,6 @@ Aside find_aside(const fs::path& dir) {
     }
     return aside;
 }
-
-// A second connection to the save, the way the sqlite3 tool or another program would see it.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& p) { EXPECT_EQ(sqlite3_open(p.c_str(), &db_), SQLITE_OK); }
-    ~RawDb() { sqlite3_close(db_); }
-    void exec(const std::string& sql) {
-        char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << sql;
-        sqlite3_free(err);
-    }
-    // Every row of `sql`, columns joined by "|" as the sqlite3 tool prints them.
-    std::vector<std::string> rows(const std::string& sql) {
-        std::vector<std::string> out;
-        auto collect = [](void* sink, int n, char** values, char**) {
-            std::string row;
-            for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
-            static_cast<std::vector<std::string>*>(sink)->push_back(row);
-            return 0;
-        };
-        char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), collect, &out, &err), SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // ---- Behaviour shared by the in-memory store and the file, the file checked after a reopen.
 
