@@ -107,6 +107,18 @@ TEST(RouteRecorder, ARecordedRunReplaysToTheSameOutcomeAndState) {
     EXPECT_EQ(replay.recorded, original.recorded) << "recording a replay says the same again";
 }
 
+TEST(RouteRecorder, AHoldThatEndsAsTheNextBeginsLetsGoFirst) {
+    // 11.4 + 1.3 is a hair above 12.7 in binary: the release must still come before the press.
+    qv::Script script;
+    std::string error;
+    ASSERT_TRUE(qv::parse_script("11.4 hold world 4.5 -4 for 1.3\n12.7 hold world 8 -4.5 for 1.3\n", script, error));
+    using Kind = qv::ScriptEvent::Kind;
+    ASSERT_EQ(script.events.size(), 4u);
+    EXPECT_EQ(script.events[1].kind, Kind::Release);
+    EXPECT_EQ(script.events[2].kind, Kind::Press);
+    EXPECT_EQ(script.events[1].at, script.events[2].at);
+}
+
 TEST(RouteRecorder, TimesStayInsideTheirFrame) {
     // Frame 181 starts at 3.01666... s: written as 3.01, after frame 180 (3.0 s) and not past 181.
     EXPECT_EQ(quorvik::script_time(181.0 / 60), "3.01");
