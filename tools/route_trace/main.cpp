@@ -7,8 +7,10 @@
 #include "hazards/cc_cam.h"
 #include "hazards/machine_gun.h"
 #include "hazards/moving_laser.h"
+#include "hazards/police_path_manager.h"
 #include "hazards/press_machine.h"
 #include "hazards/rotary_laser.h"
+#include "hazards/static_laser.h"
 #include "level/attempt_record.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -22,6 +24,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -67,6 +70,41 @@ std::string catcher(qv::World& world, qv::Vec3 thief) {
     return nearest;
 }
 
+// What the timed hazards are doing: presses shut or open, static lasers lit or dark, turning lasers'
+// yaws, sliding lasers and officers where.
+std::string hazard_states(qv::World& world) {
+    std::string out;
+    for (const auto& o : world.objects()) {
+        const qv::GameObject& go = *o;
+        if (!go.active_in_hierarchy()) continue;
+        if (const auto* p = go.get_component<PressMachine>())
+            out += " " + go.name() + (p->isClosing ? ":shut" : ":open");
+        if (const auto* l = go.get_component<StaticLaser>()) {
+            const qv::GameObject* ray = l->laserRay.get();
+            const auto* c = ray ? ray->get_component<qv::Collider>() : nullptr;
+            out += " " + go.name() + (l->isOff ? ":off" : c && c->enabled() ? ":lit" : ":dark");
+        }
+        if (go.get_component<CcCam>() && go.name() == "ccCamMain") {
+            // The compass heading the camera looks along (it looks along its own +x).
+            char buf[64];
+            std::snprintf(buf, sizeof buf, ":looks%.0f", std::fmod(go.transform().euler_angles().y + 90, 360.0f));
+            out += " camera" + std::string(buf);
+        }
+        if (go.get_component<RotaryLaser>()) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, ":%.0fdeg", go.transform().euler_angles().y);
+            out += " " + go.name() + buf;
+        }
+        if (go.get_component<PolicePathManager>() || go.get_component<MovingLaser>()) {
+            const qv::Vec3 at = go.transform().position();
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "(%.1f,%.1f)", at.x, at.z);
+            out += " " + go.name() + buf;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,10 +112,12 @@ int main(int argc, char** argv) {
     std::string level = "1-1", script_file;
     uint64_t seed = 1;
     double every = 1.0;
+    bool hazards = false;
     app.add_option("--level", level, "MODE-LEVEL")->required();
     app.add_option("--script", script_file, "The route to try")->required()->check(CLI::ExistingFile);
     app.add_option("--seed", seed, "The seed (the recorded routes name theirs)");
     app.add_option("--every", every, "Seconds between trace lines")->check(CLI::PositiveNumber);
+    app.add_flag("--hazards", hazards, "Add to each line what the presses, lasers and officers are doing");
     CLI11_PARSE(app, argc, argv);
     qv::log::set_console_level("off");
 
@@ -112,9 +152,10 @@ int main(int argc, char** argv) {
         qv::GameObject* thief = world.find_with_tag("Player");
         const qv::Vec3 p = thief ? thief->transform().position() : qv::Vec3(0);
         if (frame % period == 0)
-            std::printf("t=%6.2f thief (%7.2f, %7.2f) money %4d key %d hacks %d clock %s\n", frame / 60.0,
+            std::printf("t=%6.2f thief (%7.2f, %7.2f) money %4d key %d hacks %d clock %s%s\n", frame / 60.0,
                         p.x, p.z, GamePlayScript::currentGamePlayMoney, PlayerManager::totalKeyFound,
-                        PlayerManager::keyFoundForLaser, seconds_left(world).c_str());
+                        PlayerManager::keyFoundForLaser, seconds_left(world).c_str(),
+                        hazards ? hazard_states(world).c_str() : "");
         if (!reported && last_attempt.outcome != AttemptRecord::Outcome::None) {
             reported = true;
             if (last_attempt.outcome == AttemptRecord::Outcome::Failed)
