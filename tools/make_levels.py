@@ -135,6 +135,10 @@ LEVELS = {
 
 
 def main():
+    # The later levels are designed with the kit in tools/levelkit.py, one file per mode.
+    import levelkit
+    from levels import mode1
+    levelkit.write(mode1.LEVELS)
     for (mode, level), body in LEVELS.items():
         path = ROOT / f"Mode{mode}" / f"mode{mode}_lvl{level}.json"
         path.parent.mkdir(parents=True, exist_ok=True)
