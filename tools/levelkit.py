@@ -176,6 +176,19 @@ def static_laser(x, z, length, along_z=True, dark=None, delay=None, hacks=None, 
     return laser
 
 
+def laser_wall(name, x, z, length, along_z=True, hacks=1, beams=3):
+    """Beams side by side across a gap, lit all but a moment: a wall until `hacks` terminals are
+    hacked, then dark for good. Each beam is dark for only 0.05 s between its 1-second lights, too
+    short for anyone to cross three of them."""
+    step = 0.35
+    out = []
+    for i in range(beams):
+        off = (i - (beams - 1) / 2) * step
+        bx, bz = (x + off, z) if along_z else (x, z + off)
+        out.append(static_laser(r2(bx), r2(bz), length, along_z, dark=0.05, hacks=hacks, name=f"{name}_{i}"))
+    return out
+
+
 def corner_laser(x, z, speed=None, reach=None):
     """A laser swinging between pointing south and pointing west of (x, z): for the north-east
     corner of a room."""

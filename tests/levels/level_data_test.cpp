@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel,
                                            Teaching{1, 3, {"NoiseDetector"}}, Teaching{1, 4, {"PolicePathManager"}},
                                            Teaching{1, 5, {"MachineGun"}}, Teaching{1, 6, {"PressMachine"}},
                                            Teaching{1, 7, {"MovingLaser", "RotaryLaser"}},
-                                           Teaching{1, 8, {"ClosedDoorChangeToOpen", "door_gate", "CcCam"}}),
+                                           Teaching{1, 8, {"ClosedDoorChangeToOpen", "door_gate", "CcCam"}},
+                                           Teaching{1, 9, {"StaticLaser", "ExitArrowHelper", "LevelView"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // A level file whose thief lost its required piece is refused whole, naming the file and the

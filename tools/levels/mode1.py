@@ -1,7 +1,7 @@
 """The levels of mode 1 from level 4 on: each teaches one or two hazard families, then they combine.
 Written by tools/make_levels.py with the kit in tools/levelkit.py."""
 from levelkit import (block, camera, closed_door, computer, corner_laser, exit_arrow, exit_door, gate, key, lamp,
-                      machine_gun, money, moving_laser, noise_detector, police, press, press_passage, prop, room, rotary_laser, rug,
+                      laser_wall, machine_gun, money, moving_laser, noise_detector, police, press, press_passage, prop, room, rotary_laser, rug,
                       static_laser, thief, wall)
 
 LEVELS = {}
@@ -140,3 +140,46 @@ level(8, "The back office. The offices behind the lobby are reached through a re
           key(-0.8, 4.8),
           exit_door(10.85, -3),
       ])
+
+# ---------------------------------------------------------------- 1-9: terminals and the exit arrow
+
+level(9, "The data centre, larger than the screen: the camera follows the thief. Walls of beams that never go "
+      "dark cut the building in three; each terminal switches a wall off for good. Hack the west hall's "
+      "terminal to open the middle of the corridor, then the east hall's to open the vault, where the key is. "
+      "Timed beams cross the gaps between the server rows, and arrows on the floor point the way out.",
+      [
+          room(44, 26),
+          # The corridor through the middle, its doorways into the four halls.
+          wall("corridor_north_a", -22, 2, -13, 2), wall("corridor_north_b", -11, 2, 11, 2),
+          wall("corridor_north_c", 13, 2, 22, 2),
+          wall("corridor_south_a", -22, -2, -13, -2), wall("corridor_south_b", -11, -2, 11, -2),
+          wall("corridor_south_c", 13, -2, 22, -2),
+          # The machine rooms in the middle, north and south of the corridor.
+          block("core_north", -4, 2.25, 4, 13), block("core_south", -4, -13, 4, -2.25),
+          *laser_wall("wall_middle", 0, 0, 4, hacks=1),
+          # The vault in the south-east corner, behind the second wall of beams.
+          wall("vault_wall_a", 15, -13, 15, -10), wall("vault_wall_b", 15, -8, 15, -2.25),
+          *laser_wall("wall_vault", 15, -9, 2, hacks=2),
+          # The halls: two blocks of server rows each, a timed beam across the gap between them.
+          [prop("server_rack", x, z, scale=[6, 1.2, 0.7]) for x in (-16, -8, 8) for z in (6, 9, -6, -9)],
+          [prop("server_rack", 16, z, scale=[6, 1.2, 0.7]) for z in (6, 9)],
+          prop("server_rack", 13, -6, scale=[2, 1.2, 0.7]),
+          static_laser(-12, 7.5, 2, along_z=False, dark=2.5, name="gap_nw"),
+          static_laser(12, 7.5, 2, along_z=False, dark=2.5, name="gap_ne"),
+          static_laser(-12, -7.5, 2, along_z=False, dark=3, name="gap_sw"),
+          computer(-12, 11.6, name="terminal_west"),
+          computer(12, 11.6, name="terminal_east"),
+          prop("deposit_boxes", 18.5, -12.45, scale=[6, 1.2, 0.6]), prop("vault_door", 15.9, -5),
+          rug(16, -12, 21, -3, "#3a3424"),
+          # The way out, shown again and again: back along the corridor to the west.
+          exit_arrow(12, -4, 0), exit_arrow(9, 0, 270), exit_arrow(-9, 0, 270),
+          prop("plant", -21.3, -12.3), prop("plant", 21.3, 12.3), prop("sofa", -20, -3, heading=0),
+          *thief(-19, -11),
+          money(100, -5.5, -11.5),
+          money(100, -17, 11.5),
+          money(100, 17, 11.5),
+          money(100, 8, -11.5),
+          money(100, 20.5, -4),
+          key(20.5, -10.5),
+          exit_door(-21.85, 0),
+      ], follow=True)
