@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel,
                                            Teaching{1, 5, {"MachineGun"}}, Teaching{1, 6, {"PressMachine"}},
                                            Teaching{1, 7, {"MovingLaser", "RotaryLaser"}},
                                            Teaching{1, 8, {"ClosedDoorChangeToOpen", "door_gate", "CcCam"}},
-                                           Teaching{1, 9, {"StaticLaser", "ExitArrowHelper", "LevelView"}}),
+                                           Teaching{1, 9, {"StaticLaser", "ExitArrowHelper", "LevelView"}},
+                                           Teaching{1, 10, {"PolicePathManager", "CcCam"}},
+                                           Teaching{1, 11, {"MachineGun", "PressMachine"}},
+                                           Teaching{1, 12, {"MovingLaser", "RotaryLaser", "PolicePathManager"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // A level file whose thief lost its required piece is refused whole, naming the file and the

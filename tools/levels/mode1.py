@@ -183,3 +183,101 @@ level(9, "The data centre, larger than the screen: the camera follows the thief.
           key(20.5, -10.5),
           exit_door(-21.85, 0),
       ], follow=True)
+
+# ---------------------------------------------------------------- 1-10: police and cameras together
+
+level(10, "The ministry. Two officers walk the corridor that rings the records room, one behind the other, "
+      "half a round apart; walk behind one and the other is as far behind you. Cameras watch the records "
+      "room from two corners: slip in through a door as an officer passes it and take each bundle while "
+      "the camera looks the other way. The way out is back by the start, after an officer who will not hurry.",
+      [
+          room(32, 18),
+          # The records room in the middle, a door (a gap) in its north and its south wall.
+          wall("records_north_a", -8, 3, -1, 3), wall("records_north_b", 1, 3, 8, 3),
+          wall("records_south_a", -8, -3, -1, -3), wall("records_south_b", 1, -3, 8, -3),
+          wall("records_west", -8, -3.25, -8, 3.25), wall("records_east", 8, -3.25, 8, 3.25),
+          prop("shelf", -4.5, 0, scale=[4, 1, 0.5]), prop("shelf", 4.5, 0, scale=[4, 1, 0.5]),
+          camera(-7.4, 2.4, heading=115, sweep=60, reach=5),
+          camera(7.4, -2.4, heading=295, sweep=60, reach=5),
+          police("clerk_a", [(-11.5, 6), (11.5, 6), (11.5, -6), (-11.5, -6)], speed=1.4),
+          police("clerk_b", [(11.5, -6), (-11.5, -6), (-11.5, 6), (11.5, 6)], speed=1.4),
+          # Offices in the corners.
+          prop("desk", -13.5, 8, heading=0), prop("desk", 13.5, 8), prop("desk", 13.5, -8), prop("plant", -15.4, -1.5),
+          prop("plant", 15.4, 1.8), prop("sofa", 0, 8.45, heading=180), prop("sofa", 0, -8.45),
+          rug(-6, -8.5, 6, -7.3, "#2f2a3d"), rug(-6, 7.3, 6, 8.5, "#2f2a3d"),
+          *thief(-14.5, -7.5),
+          money(100, -14.5, 2),
+          money(100, 14.5, 7.5),
+          money(100, 14.5, -7.5),
+          money(100, -3, 1.6),
+          money(100, 3, -1.6),
+          money(50, 0, 0),
+          key(-6.5, -1.6),
+          exit_door(-15.85, -3.5),
+      ], follow=True)
+
+# ---------------------------------------------------------------- 1-11: guns and presses together
+
+level(11, "The foundry. Three halls one above the other, joined only through presses. The turning gun in the "
+      "middle hall tracks you while you wait for a press to open, so keep walking until it does; in the top "
+      "hall two fixed guns sweep the floor with their lines of fire, and a bundle lies across each.",
+      [
+          room(22, 12),
+          wall("hall_low_a", -11, -2, -2.4, -2), wall("hall_low_b", 2.4, -2, 11, -2),
+          *press_passage(0, -2, along_x=False, name="press_low"),
+          wall("hall_high_a", -11, 2, -8.4, 2), wall("hall_high_b", -3.6, 2, 3.6, 2), wall("hall_high_c", 8.4, 2, 11, 2),
+          *press_passage(-6, 2, along_x=False, delay=3.4, name="press_west"),
+          *press_passage(6, 2, along_x=False, delay=4.1, name="press_east"),
+          machine_gun(5, 1.2, 90, reach=3.5, turning=True, name="gun_middle"),
+          machine_gun(-10.4, 4.6, 90, reach=5, name="gun_west"),
+          machine_gun(10.4, 4.1, 270, reach=5, name="gun_east"),
+          prop("crate", -10.3, -5.3), prop("crate", -9.3, -5.3), prop("crate", 10.3, -5.3),
+          prop("crate", 10.3, -4.3), prop("crate", -1, 5.3), prop("crate", 1, 5.3),
+          *thief(-9.5, -4.2),
+          money(100, -4, -4.5),
+          money(100, 6, -4.5),
+          money(100, -8, 0),
+          money(100, 8, 0),
+          money(100, -7.5, 4.6),
+          money(100, 7.5, 4.1),
+          key(3.5, 4.5),
+          exit_door(0, 5.85, along_z=False),
+      ])
+
+# ---------------------------------------------------------------- 1-12: lasers and police together
+
+level(12, "The museum at night. The sculpture hall's beam turns full circles among four great pillars, and the key "
+      "and two bundles lie in their shadows; the long aisle beside it is swept by a sliding beam; in the east "
+      "hall an officer walks up and down between the display cases. Up the aisle while the beam works its far side, round the "
+      "sculptures from shadow to shadow behind the turning beam, back down the aisle, and through the east hall "
+      "behind the officer's back. The way out is by the start.",
+      [
+          room(34, 20),
+          wall("aisle_west", -6, -10, -6, 6), wall("aisle_east_a", -2, -10, -2, -3), wall("aisle_east_b", -2, -1, -2, 10),
+          block("aisle_store", -5.75, -10, -2.25, -3.25),
+          wall("gallery_east_a", 6, -10, 6, -2), wall("gallery_east_b", 6, 2, 6, 10),
+          # The sculpture hall: a turning beam and four pillars.
+          rotary_laser(-11.5, 0, heading=0, speed=20, name="turntable"),
+          [prop("pillar", -11.5 + dx, dz, scale=[1.6, 1.2, 1.6]) for dx in (-2.83, 2.83) for dz in (-2.83, 2.83)],
+          rug(-16.5, -9.5, -6.5, 9.5, "#2c2436"),
+          # The aisle and its sliding beam.
+          moving_laser(-4, 4.2, beam_heading=180, speed=0.8, reach=15, name="curtain"),
+          # The gallery.
+          prop("display_case", 0.5, 3), prop("display_case", 3.5, 3), prop("display_case", 0.5, -1.5),
+          prop("display_case", 3.5, -1.5), prop("plant", 5.3, -9.3), prop("sofa", 2, 9.45, heading=180),
+          # The east hall and its guard.
+          prop("display_case", 8.5, 6), prop("display_case", 8.5, -6), prop("display_case", 14.5, 6),
+          prop("display_case", 14.5, -6),
+          police("guard", [(11.5, 7.5), (11.5, -7.5)], speed=1.3),
+          rug(6.5, -9.5, 16.5, 9.5, "#262f3a"),
+          *thief(2, -8.5),
+          money(100, 2.3, -0.6),
+          money(50, -0.8, -3.8),
+          money(100, -15.7, 4.3),
+          money(100, -15.7, -4.3),
+          money(100, 16, 9),
+          money(100, 16, -9),
+          money(100, 4.5, -4.5),
+          key(-7.3, -4.3),
+          exit_door(-1, -9.85, along_z=False),
+      ], follow=True)
