@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel,
                                            Teaching{1, 9, {"StaticLaser", "ExitArrowHelper", "LevelView"}},
                                            Teaching{1, 10, {"PolicePathManager", "CcCam"}},
                                            Teaching{1, 11, {"MachineGun", "PressMachine"}},
-                                           Teaching{1, 12, {"MovingLaser", "RotaryLaser", "PolicePathManager"}}),
+                                           Teaching{1, 12, {"MovingLaser", "RotaryLaser", "PolicePathManager"}},
+                                           Teaching{1, 13, {"NoiseDetector", "CcCam", "StaticLaser"}},
+                                           Teaching{1, 14, {"door_gate", "ClosedDoorChangeToOpen", "MachineGun", "StaticLaser"}},
+                                           Teaching{1, 15, {"PolicePathManager", "CcCam", "MachineGun", "PressMachine"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // A level file whose thief lost its required piece is refused whole, naming the file and the

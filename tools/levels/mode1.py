@@ -281,3 +281,122 @@ level(12, "The museum at night. The sculpture hall's beam turns full circles amo
           key(-7.3, -4.3),
           exit_door(-1, -9.85, along_z=False),
       ], follow=True)
+
+# ---------------------------------------------------------------- 1-13: a breather among the shelves
+
+level(13, "The library, a quieter job with time to think. Long shelves make aisles; a noise detector sits in "
+      "some of them, so take another aisle (or glide in with the finger lifted), cameras at two aisle ends "
+      "sweep along them, and timed beams cross the middle passage. The key is in the rare-books room in "
+      "the north-east corner.",
+      [
+          room(30, 18),
+          [prop("shelf", x, z, scale=[9, 1, 0.5]) for x in (-6, 6) for z in (-5.5, -2, 1.5, 5)],
+          noise_detector(-6, -3.75), noise_detector(6, -0.25), noise_detector(-6, 3.25),
+          camera(-1.9, -0.25, heading=270, sweep=100, reach=6),
+          camera(1.9, 3.25, heading=90, sweep=100, reach=6),
+          static_laser(0, -3.75, 2.6, along_z=False, dark=2.5, name="passage_south"),
+          static_laser(0, 3.25, 2.6, along_z=False, dark=3, name="passage_north"),
+          # The rare-books room in the north-east corner, its doorway shut by a beam.
+          wall("rare_books_south", 11, 6, 15, 6), wall("rare_books_west_a", 11, 6.25, 11, 7),
+          wall("rare_books_west_b", 11, 8.4, 11, 9),
+          static_laser(11, 7.7, 1.4, along_z=True, dark=2, name="rare_books_door"),
+          prop("desk", 13, 8.3), prop("plant", -14.3, 8.3), prop("plant", 14.3, -8.3), prop("sofa", -12, -8.45),
+          lamp(-6, 7.3), lamp(6, -7.5), lamp(0, 0),
+          rug(-1.2, -8.6, 1.2, 8.6, "#2e2a24"),
+          *thief(-14, -7.8),
+          money(100, -9, -7.5),
+          money(100, 9, -3.75),
+          money(100, -6, -0.25),
+          money(100, 6, 3.25),
+          money(100, -9, 7.2),
+          money(100, 13.5, 7.2),
+          money(100, 12.5, -7.5),
+          key(14, 8.2),
+          exit_door(-14.85, 3),
+      ], follow=True)
+
+# ---------------------------------------------------------------- 1-14: the vault
+
+level(14, "The vault. Through the revolving gate from the banking hall into the gun corridor, where two fixed "
+      "guns cover the corridor across and a turning one sits in the middle. The terminal in the west office "
+      "switches off the beams in front of the strong rooms; the key, in the same office, opens the vault's "
+      "locked door. Leave the way you came, through the gate.",
+      [
+          room(36, 22),
+          # The banking hall (south) and the gun corridor, joined by the gate.
+          wall("hall_wall_a", -18, -3, -13.2, -3), wall("hall_wall_b", -10.8, -3, 18, -3),
+          gate(-12, -3, name="gate"),
+          prop("counter", 0, -6, scale=[10, 0.9, 0.7]), prop("counter", 0, -9.6, scale=[4, 0.9, 0.7]),
+          prop("sofa", -16, -4.5, heading=0), prop("plant", 17.3, -10.3), prop("plant", -17.3, -10.3),
+          rug(-8, -10.5, 8, -7.2, "#3a3026"),
+          # The corridor: two fixed guns across it, a turning one in the middle.
+          wall("corridor_north_a", -18, 3, -13, 3), wall("corridor_north_b", -11, 3, 11, 3),
+          wall("corridor_north_c", 13, 3, 18, 3),
+          machine_gun(-6, 2.3, 180, reach=5, name="gun_west"), machine_gun(6, 2.3, 180, reach=5, name="gun_east"),
+          machine_gun(0, -1.5, 0, reach=3, turning=True, name="gun_middle"),
+          # The west office: the terminal and the key.
+          wall("office_east", -4, 3.25, -4, 11), block("strong_wall", -3.75, 3.25, 3.75, 11),
+          computer(-10, 10.4, name="terminal"),
+          prop("desk", -15, 6), prop("desk", -7, 6), prop("shelf", -14, 10.55, scale=[5, 1, 0.5]),
+          # The strong rooms: beams across their doorway until the terminal is hacked; the vault behind a
+          # locked door.
+          *laser_wall("vault_beams", 12, 3, 2, along_z=False, hacks=1),
+          wall("vault_front_a", 4, 7, 9.4, 7), wall("vault_front_b", 10.6, 7, 18, 7),
+          closed_door(10, 7, along_z=False, name="vault_door"),
+          wall("antechamber_west", 4, 3.25, 4, 11),
+          prop("deposit_boxes", 11, 10.45, scale=[10, 1.2, 0.6]), prop("vault_door", 16.9, 5),
+          machine_gun(17.2, 9, 270, reach=4.5, turning=True, name="gun_vault"),
+          *thief(-16, -9),
+          money(150, 4, -9.3),
+          money(150, 10, 0),
+          money(150, -6, 9.5),
+          money(150, 6.5, 9.2),
+          money(150, 14, 8.6),
+          key(-16.5, 8.5),
+          exit_door(17.85, -6),
+      ], follow=True)
+
+# ---------------------------------------------------------------- 1-15: the casino
+
+level(15, "The casino, four rooms round a cross of corridors, a different danger in each: an officer circling "
+      "the card tables on the gaming floor, presses and a turning gun in the count room, cameras in the "
+      "security office (where the key is), an officer and two guns in the high-rollers' lounge. Take them in "
+      "any order; the way out is at the top of the north corridor.",
+      [
+          room(48, 28),
+          # The cross of corridors and the doorways off it.
+          wall("cross_sw_north", -24, -2, -14, -2), wall("cross_sw_north_b", -12, -2, -2, -2),
+          wall("cross_se_north", 2, -2, 24, -2),
+          wall("cross_nw_south", -24, 2, -2, 2),
+          wall("cross_ne_south_a", 2, 2, 12, 2), wall("cross_ne_south_b", 14, 2, 24, 2),
+          wall("cross_west_south_a", -2, -14, -2, -9), wall("cross_west_south_b", -2, -7, -2, -2.25),
+          wall("cross_east_south_a", 2, -14, 2, -10.4), wall("cross_east_south_b", 2, -5.6, 2, -2.25),
+          *press_passage(2, -8, name="press_count"),
+          wall("cross_west_north_a", -2, 2.25, -2, 7), wall("cross_west_north_b", -2, 9, -2, 14),
+          wall("cross_east_north", 2, 2.25, 2, 14),
+          # The gaming floor (south-west): card tables and the officer who walks round them.
+          [prop("desk", x, z, scale=[2.2, 0.8, 1.2], colour="#2f6b3f") for x in (-18, -13, -8) for z in (-6, -10)],
+          police("pit_boss", [(-21, -4), (-5, -4), (-5, -12), (-21, -12)], speed=1.4),
+          # The count room (south-east): a press in its doorway, a turning gun among the money carts.
+          *press_passage(13, -10.5, along_x=False, delay=3.5, name="press_vault"),
+          wall("count_vault_a", 2.25, -10.5, 10.6, -10.5), wall("count_vault_b", 15.4, -10.5, 24, -10.5),
+          machine_gun(19, -11.5, 270, reach=4, turning=True, name="gun_count"),
+          [prop("crate", x, -12.9) for x in (4, 5, 8)],
+          # The security office (north-east): cameras over the desks.
+          camera(23.4, 13.4, heading=225, sweep=70, reach=9),
+          camera(2.6, 13.4, heading=135, sweep=70, reach=9),
+          [prop("desk", x, 8) for x in (8, 13, 18)], prop("server_rack", 13, 12.8, scale=[6, 1.2, 0.7]),
+          # The high-rollers' lounge (north-west): an officer and two guns.
+          police("bouncer", [(-20, 5), (-20, 12), (-6, 12), (-6, 5)], speed=1.2),
+          machine_gun(-23.4, 8.5, 90, reach=5, name="gun_lounge_west"),
+          machine_gun(-13, 13.4, 180, reach=5, name="gun_lounge_north"),
+          prop("sofa", -17, 8.5), prop("sofa", -10, 8.5), prop("plant", -3, 13), prop("plant", -23, 3),
+          rug(-21, 4, -5, 13, "#3b2434"),
+          *thief(0, -12),
+          money(100, -23, -13), money(100, -4, -8),
+          money(100, 8, -6), money(100, 19, -13.4),
+          money(100, 10, 10.5), money(100, 21, 5),
+          money(100, -22, 13), money(100, -8, 3.5),
+          key(16, 10.5),
+          exit_door(0, 13.85, along_z=False),
+      ], follow=True)
