@@ -224,6 +224,13 @@ def moving_laser(x, z, beam_heading=180, speed=1, reach=20, name=None):
     return laser
 
 
+def beam_stop(x, z, width, along_x=True):
+    """Where a sliding beam ends short of a wall, across `width` units of its sweep (along x, or z): the
+    beam stops here and is drawn to here; the thief walks through."""
+    return {"template": "beam_stop", "position": [x, 0.5, z], "rotation": [0, 0 if along_x else 90, 0],
+            "scale": [width, 1, 1]}
+
+
 def noise_detector(x, z, name=None):
     """A noise detector: a zone 1.35 across its radius (the template's 1.5 at the detector's forced
     scale 0.9), its ring drawn to match. A thief touching it while walking is caught."""

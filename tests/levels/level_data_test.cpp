@@ -73,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel,
                                            Teaching{1, 12, {"MovingLaser", "RotaryLaser", "PolicePathManager"}},
                                            Teaching{1, 13, {"NoiseDetector", "CcCam", "StaticLaser"}},
                                            Teaching{1, 14, {"door_gate", "ClosedDoorChangeToOpen", "MachineGun", "StaticLaser"}},
-                                           Teaching{1, 15, {"PolicePathManager", "CcCam", "MachineGun", "PressMachine"}}),
+                                           Teaching{1, 15, {"PolicePathManager", "CcCam", "MachineGun", "PressMachine"}},
+                                           Teaching{1, 16, {"StaticLaser", "MovingLaser", "RotaryLaser", "NoiseDetector"}},
+                                           Teaching{1, 17, {"PolicePathManager", "PressMachine", "MachineGun", "MovingLaser",
+                                                            "NoiseDetector", "CcCam"}},
+                                           Teaching{1, 18, {"PolicePathManager", "CcCam", "MachineGun", "PressMachine",
+                                                            "StaticLaser", "MovingLaser", "RotaryLaser", "NoiseDetector",
+                                                            "door_gate", "ClosedDoorChangeToOpen", "ExitArrowHelper"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // A level file whose thief lost its required piece is refused whole, naming the file and the

@@ -1,6 +1,6 @@
 """The levels of mode 1 from level 4 on: each teaches one or two hazard families, then they combine.
 Written by tools/make_levels.py with the kit in tools/levelkit.py."""
-from levelkit import (block, camera, closed_door, computer, corner_laser, exit_arrow, exit_door, gate, key, lamp,
+from levelkit import (beam_stop, block, camera, closed_door, computer, corner_laser, exit_arrow, exit_door, gate, key, lamp,
                       laser_wall, machine_gun, money, moving_laser, noise_detector, police, press, press_passage, prop, room, rotary_laser, rug,
                       static_laser, thief, wall)
 
@@ -399,4 +399,157 @@ level(15, "The casino, four rooms round a cross of corridors, a different danger
           money(100, -22, 13), money(100, -8, 3.5),
           key(16, 10.5),
           exit_door(0, 13.85, along_z=False),
+      ], follow=True)
+
+# ---------------------------------------------------------------- 1-16: every laser, two terminals
+
+level(16, "The laboratory, every kind of beam. In the west lab timed beams and noise detectors guard the first "
+      "terminal, which switches off the beams into the clean room. There a beam turns among four pillars and the "
+      "second terminal stands in a pillar's shadow: hack it while the beam passes behind the pillar, and the "
+      "beams into the east lab, which wait for both terminals, go dark. Sliding beams sweep the east lab's two "
+      "aisles; the key is at the top of the second.",
+      [
+          room(40, 24),
+          # The west lab.
+          wall("west_lab_a", -7, -12, -7, -1.3), wall("west_lab_b", -7, 1.3, -7, 12),
+          *laser_wall("clean_room_beams", -7, 0, 2.6, hacks=1),
+          static_laser(-13.5, -6, 13, along_z=False, dark=3, name="bench_beam_south"),
+          static_laser(-13.5, 5, 13, along_z=False, dark=2.5, name="bench_beam_north"),
+          noise_detector(-17.5, -0.5), noise_detector(-10, -0.5),
+          computer(-19.2, 8, name="terminal_west"),
+          [prop("desk", x, z, scale=[2.5, 0.8, 1]) for x in (-16, -10) for z in (-9, 9)],
+          prop("plant", -19.3, -3.5), prop("plant", -7.7, 11.3),
+          # The clean room: a turning beam among four pillars; the second terminal in a pillar's shadow.
+          rotary_laser(0, 0, heading=0, speed=18, name="turntable"),
+          [prop("pillar", dx, dz, scale=[1.6, 1.2, 1.6]) for dx in (-2.8, 2.8) for dz in (-2.8, 2.8)],
+          computer(5, 5.6, name="terminal_east"),
+          rug(-6.5, -11.5, 6.5, 11.5, "#243038"),
+          # The east lab: two aisles swept by sliding beams, the key at the top of the second.
+          wall("east_lab_a", 7, -12, 7, -1.3), wall("east_lab_b", 7, 1.3, 7, 12),
+          *laser_wall("east_lab_beams", 7, 0, 2.6, hacks=2),
+          wall("aisle_divider_a", 11, -10, 11, 12), wall("aisle_divider_b", 15, -12, 15, 10),
+          moving_laser(13, 9.5, beam_heading=180, speed=1, reach=13, name="curtain_a"), beam_stop(13, -2.5, 3.5),
+          moving_laser(17.5, -9.6, beam_heading=0, speed=1.2, reach=13, name="curtain_b"), beam_stop(17.5, 2.4, 4.5),
+          [prop("server_rack", 9, z, scale=[2, 1.2, 0.7]) for z in (-8, -4, 4, 8)],
+          *thief(-19, -11),
+          money(100, -13, -9.2), money(100, -13, 9.2), money(50, -19, 2),
+          money(100, -4.2, -4.2), money(100, 4.2, -4.2), money(100, -4.2, 4.2),
+          money(100, 13, -11), money(100, 9, 11), money(100, 19, 6),
+          key(17.5, 11),
+          exit_door(19.85, -3),
+      ], follow=True)
+
+# ---------------------------------------------------------------- 1-17: the embassy
+
+level(17, "The embassy: six rooms off one long hall, where an officer walks up and down. Through the west "
+      "rooms from the reception: noise detectors and a timed beam round the archive's terminal, a sliding beam "
+      "across the library where the key lies. Cross the hall behind the officer's back to the ambassador's "
+      "office, whose beams the terminal has switched off, then down through the chancery (an officer and a "
+      "camera) and a press into the service room, where a turning gun guards the way out.",
+      [
+          room(46, 28),
+          # The hall down the middle and its doorways.
+          wall("hall_west_a", -2, -14, -2, -1), wall("hall_west_b", -2, 1, -2, 8), wall("hall_west_c", -2, 10, -2, 14),
+          wall("hall_east_a", 2, -14, 2, -1), wall("hall_east_b", 2, 1, 2, 8), wall("hall_east_c", 2, 10.3, 2, 14),
+          police("usher", [(0, -12.5), (0, 12.5)], speed=1.5),
+          # The rooms either side, and the ways between them.
+          wall("rooms_west_1", -20, -5, -2.25, -5), wall("rooms_west_2a", -23, 5, -9, 5),
+          wall("rooms_west_2b", -7, 5, -2.25, 5),
+          wall("rooms_east_1a", 2.25, -5, 10.6, -5), wall("rooms_east_1b", 15.4, -5, 23, -5),
+          *press_passage(13, -5, along_x=False, name="press_service"),
+          wall("rooms_east_2", 2.25, 5, 20, 5),
+          # The reception (south-west), where the thief comes in.
+          prop("counter", -12, -7, scale=[6, 0.9, 0.7]), prop("sofa", -12, -13.4), prop("plant", -3, -13.3),
+          # The archive (west): noise detectors and a timed beam round the terminal.
+          noise_detector(-8, 0), noise_detector(-14, 2.5), noise_detector(-14, -2.5),
+          static_laser(-17.5, 0, 9.5, along_z=True, dark=2.5, name="archive_beam"),
+          computer(-21.9, 0, name="terminal"),
+          [prop("shelf", -10.5, z, scale=[4, 1, 0.5]) for z in (-3.5, 3.5)],
+          # The library (north-west): a sliding beam across its width.
+          moving_laser(-12, 13.4, beam_heading=180, speed=1.2, reach=5.5, name="curtain"), beam_stop(-12, 8, 4.5),
+          prop("shelf", -20, 9.5, heading=90, scale=[5, 1, 0.5]), prop("shelf", -5.5, 12.2, scale=[4, 1, 0.5]),
+          # The ambassador's office (north-east), behind beams the terminal shuts down.
+          *laser_wall("office_beams", 2, 9.15, 1.7, hacks=1),
+          prop("desk", 12, 10, scale=[3, 0.8, 1.2]), prop("sofa", 17, 13.4), prop("plant", 22.2, 13.2),
+          rug(6, 6, 18, 13.5, "#3a2a2a"),
+          # The chancery (east): an officer round the desks and a camera.
+          police("clerk", [(6, 3), (19, 3), (19, -3), (6, -3)], speed=1.3),
+          [prop("desk", x, 0) for x in (10, 15)],
+          camera(22.4, -4.4, heading=315, sweep=60, reach=7),
+          # The service room (south-east): a turning gun between the press and the way out.
+          machine_gun(17, -9.5, 270, reach=4, turning=True, name="gun_service"),
+          [prop("crate", x, -13.2) for x in (4, 5, 21.8)],
+          *thief(-20, -11),
+          money(100, -12, -9.5),
+          money(100, -21.5, 3.5), money(100, -8, -4.3),
+          money(100, -20, 12.5),
+          money(100, 8, 12.5), money(100, 18, 8),
+          money(100, 13, 1.8), money(100, 21.5, 1.5),
+          money(100, 8, -12),
+          key(-12, 9.4),
+          exit_door(22.85, -10),
+      ], follow=True)
+
+# ---------------------------------------------------------------- 1-18: the central bank
+
+level(18, "The central bank, the last job and the largest: six halls in a ring, every danger of the campaign "
+      "on the way round. The lobby's officer and camera, the revolving gate to the trading floor and its guns, a "
+      "press into the server hall, where the first terminal waits among noise detectors and timed beams and opens "
+      "the way north; the second terminal sits among the pillars of the turning beam; then the vault hall, where "
+      "an aisle swept by a sliding beam leads up to the vault and beams that wait for both terminals guard the "
+      "key; the locked boardroom door it opens; and back round past the boardroom's guard, the lobby, the guns and "
+      "the press to the way out in the server hall. Arrows show the way.",
+      [
+          room(56, 32),
+          # The ring of halls: three along the south, three along the north.
+          wall("row_a1", -28, 0, -27.5, 0), wall("row_a2", -25.5, 0, -10.25, 0), wall("row_b", -9.75, 0, 9.75, 0), wall("row_c", 10.25, 0, 21.8, 0),
+          wall("row_d", 24.2, 0, 28, 0),
+          wall("lobby_east_a", -10, -16, -10, -4.2), wall("lobby_east_b", -10, -1.8, -10, -0.25),
+          gate(-10, -3, name="gate"),
+          wall("floor_east_a", 10, -16, 10, -10.4), wall("floor_east_b", 10, -5.6, 10, -0.25),
+          *press_passage(10, -8, name="press_servers"),
+          *laser_wall("north_beams", 23, 0, 2.4, along_z=False, hacks=1),
+          wall("lab_west_a", 10, 0.25, 10, 8), wall("lab_west_b", 10, 10, 10, 16),
+          wall("boardroom_east_a", -10, 0.25, -10, 6), wall("boardroom_east_b", -10, 7.2, -10, 16),
+          closed_door(-10, 6.6, name="boardroom_door"),
+          # The lobby (south-west): an officer round the benches, a camera over the gate.
+          police("guard_lobby", [(-25, -3), (-13, -3), (-13, -13), (-25, -13)], speed=1.4),
+          camera(-10.6, -15.4, heading=315, sweep=60, reach=6),
+          [prop("sofa", x, -8, scale=[3, 0.6, 0.8]) for x in (-22, -16)],
+          prop("plant", -27.3, -0.7), prop("counter", -19, -15.4, scale=[6, 0.9, 0.7]),
+          # The trading floor (south middle): two fixed guns across it, a turning one by the press.
+          machine_gun(-4, -0.8, 180, reach=6, name="gun_floor_west"), machine_gun(3, -0.8, 180, reach=6, name="gun_floor_east"),
+          machine_gun(5, -12, 90, reach=4, turning=True, name="gun_floor_turning"),
+          [prop("desk", x, z) for x in (-6, -1, 4) for z in (-6, -10)],
+          # The server hall (south-east): noise detectors and timed beams round the first terminal.
+          [prop("server_rack", x, z, scale=[4, 1.2, 0.7]) for x in (15, 23) for z in (-5, -11)],
+          noise_detector(19, -8), noise_detector(14, -14), noise_detector(26, -8),
+          static_laser(19, -3, 5.5, along_z=True, dark=2.5, name="server_beam_north"),
+          static_laser(19, -13.5, 4.5, along_z=True, dark=3, name="server_beam_south"),
+          computer(27.4, -14, name="terminal_servers"),
+          # The laboratory (north-east): a turning beam among pillars, the second terminal in a shadow.
+          rotary_laser(19, 8, heading=0, speed=20, name="turntable"),
+          [prop("pillar", 19 + dx, 8 + dz, scale=[1.6, 1.2, 1.6]) for dx in (-2.8, 2.8) for dz in (-2.8, 2.8)],
+          computer(24, 13.6, name="terminal_lab"),
+          # The vault hall (north middle): a sliding beam over the floor, the key behind the beams.
+          wall("vault_aisle_west", -2.25, 3, -2.25, 9.75), wall("vault_aisle_east", 2.25, 3, 2.25, 9.75),
+          moving_laser(0, 2.6, beam_heading=0, speed=1, reach=13.5, name="curtain"),
+          wall("vault_front_a", -9.75, 10, -1.3, 10), wall("vault_front_b", 1.3, 10, 9.75, 10),
+          *laser_wall("vault_beams", 0, 10, 2.6, along_z=False, hacks=2),
+          prop("deposit_boxes", -6, 15.45, scale=[6, 1.2, 0.6]), prop("deposit_boxes", 6, 15.45, scale=[6, 1.2, 0.6]),
+          prop("vault_door", 8.6, 1.6),
+          # The boardroom (north-west): an officer round the table and the way out.
+          prop("desk", -19, 8, scale=[8, 0.8, 2.5], colour="#4a3626"),
+          police("guard_board", [(-13, 3), (-25, 3), (-25, 13), (-13, 13)], speed=1.3),
+          exit_arrow(-12, 6.6, 270), exit_arrow(-24, 1.5, 270), exit_arrow(-22, -1.5, 90), exit_arrow(-7, -5, 180),
+          exit_arrow(13, -3, 90),
+          *thief(-26, -14.5),
+          money(100, -26, -1.5), money(100, -13, -8),
+          money(100, -8, -14.5), money(100, 8, -14),
+          money(100, 15, -8), money(50, 27, -2),
+          money(100, 14, 13), money(100, 24, 3),
+          money(100, 4, 14.6),
+          money(100, -26, 14.5),
+          key(6, 13),
+          exit_door(27.85, -3.3),
       ], follow=True)
