@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/services/phone_bridge.h"
 
 namespace quorvik {
 
@@ -51,6 +52,7 @@ void ScriptRunner::apply(qv::World& world, const qv::ScriptEvent& e) {
             break;
         }
         case Kind::Back: input_.press_back(); break;
+        case Kind::Message: qv::phone_bridge(world).deliver(world, e.target, e.operation, e.text); break;
         case Kind::End: ended_ = true; break;
     }
 }

@@ -42,7 +42,21 @@ Image timer_icon();
 Image badge(Color fill, const GlyphMaker& glyph, std::string_view text);
 Image sound_icon();
 Image control_icon();
+/// A two-state slide switch, knob at the left (mirrored, at the right).
+Image state_switch();
+Image camera_button();
 Image joystick_pad();
 Image joystick_knob();
+
+// The menu screens (art_menus.cpp).
+Image home_backdrop();
+Image vault_door();
+/// The vault door's wheel, or its shadow cast on the door.
+Image vault_wheel(bool shadow);
+Image vault_open();
+Image thief_standing();
+Image tap_hand();
+Image cloud();
+Image lock_icon();
 
 }  // namespace qv::art
