@@ -112,12 +112,13 @@ int main(int argc, char** argv) {
     std::string level = "1-1", script_file;
     uint64_t seed = 1;
     double every = 1.0;
-    bool hazards = false;
+    bool hazards = false, lesson = false;
     app.add_option("--level", level, "MODE-LEVEL")->required();
     app.add_option("--script", script_file, "The route to try")->required()->check(CLI::ExistingFile);
     app.add_option("--seed", seed, "The seed (the recorded routes name theirs)");
     app.add_option("--every", every, "Seconds between trace lines")->check(CLI::PositiveNumber);
     app.add_flag("--hazards", hazards, "Add to each line what the presses, lasers and officers are doing");
+    app.add_flag("--lesson", lesson, "Play the level with its lesson, as on a fresh save");
     CLI11_PARSE(app, argc, argv);
     qv::log::set_console_level("off");
 
@@ -135,8 +136,9 @@ int main(int argc, char** argv) {
     setup.script = std::move(script);
     setup.seed = seed;
     setup.prefs = qv::Prefs::in_memory();
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(*setup.prefs, key, false);
+    if (!lesson)
+        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+            PrefsCodec::StoreBool(*setup.prefs, key, false);
     setup.settings =
         quorvik::load_settings({{std::filesystem::path(QV_CONFIG_DIR) / "quorvik.toml"}, nullptr});
     setup.settings.set("ads.server", "");
