@@ -122,6 +122,13 @@ def exit_arrow(x, z, heading):
     return {"template": "exit_arrow", "position": [x, 0.6, z], "rotation": [0, heading, 0]}
 
 
+def lesson_trigger(name, x, z, width, depth):
+    """A trigger volume a lesson waits for the thief to walk through; it hides once touched, and
+    rays pass through it."""
+    return {"name": name, "layer": "Ignore Raycast", "position": [x, 0.5, z],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1, depth]}]}
+
+
 # ---------------------------------------------------------------- hazards
 
 
@@ -153,6 +160,17 @@ def camera(x, z, heading, sweep=60, reach=None, speed=None, name=None):
     if name:
         cam["name"] = name
     return cam
+
+
+def lesson_camera(name, x, z, heading, sweep=60, reach=None):
+    """A security camera that a lesson points at: an object named `name` (what the lesson looks for,
+    with the animation it switches on) holding a real camera, which keeps the name ccCamMain and so
+    catches like any other."""
+    cam = camera(0, 0, heading, sweep, reach)
+    cam["position"] = [0, 0, 0]
+    return {"name": name, "position": [x, 0.5, z],
+            "components": [{"type": "Animator", "enabled": False, "controller": "cc_cam_blink"}],
+            "children": [cam]}
 
 
 def static_laser(x, z, length, along_z=True, dark=None, delay=None, hacks=None, name=None):

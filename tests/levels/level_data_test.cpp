@@ -19,17 +19,11 @@ namespace {
 using quorvik::test::Harness;
 namespace lc = quorvik::level_check;
 
-// Levels whose lesson triggers another change adds; they are checked on every other rule meanwhile.
-const std::set<std::string> kAwaitingLessonTriggers = {"Mode1/mode1_lvl1"};
-
 TEST(ShippedLevels, EveryLevelPassesTheChecker) {
     const std::vector<std::string> paths = lc::level_paths(QV_ASSET_DIR);
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths)
-        for (const lc::LevelFault& fault : lc::check_level(path)) {
-            if (kAwaitingLessonTriggers.count(path) && fault.rule == lc::rule::kLessons) continue;
-            ADD_FAILURE() << lc::describe(fault);
-        }
+        for (const lc::LevelFault& fault : lc::check_level(path)) ADD_FAILURE() << lc::describe(fault);
 }
 
 struct Teaching {
@@ -63,7 +57,7 @@ TEST_P(ShippedLevel, HoldsTheHazardsItTeaches) {
 // The campaign of mode 1: each level brings in one or two hazard families, then they combine.
 INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel,
                          ::testing::Values(Teaching{1, 1, {"CcCam"}}, Teaching{1, 2, {"StaticLaser", "RotaryLaser", "CcCam"}},
-                                           Teaching{1, 3, {"NoiseDetector"}}, Teaching{1, 4, {"PolicePathManager"}},
+                                           Teaching{1, 3, {"NoiseDetector", "StaticLaser", "PolicePathManager", "PressMachine"}}, Teaching{1, 4, {"PolicePathManager"}},
                                            Teaching{1, 5, {"MachineGun"}}, Teaching{1, 6, {"PressMachine"}},
                                            Teaching{1, 7, {"MovingLaser", "RotaryLaser"}},
                                            Teaching{1, 8, {"ClosedDoorChangeToOpen", "door_gate", "CcCam"}},

@@ -1,6 +1,7 @@
-"""The levels of mode 1 from level 4 on: each teaches one or two hazard families, then they combine.
-Written by tools/make_levels.py with the kit in tools/levelkit.py."""
-from levelkit import (beam_stop, block, camera, closed_door, computer, corner_laser, exit_arrow, exit_door, gate, key, lamp,
+"""The eighteen levels of mode 1: the first three teach the basics with their lessons, then each level
+brings in one or two hazard families, and from level 10 on they combine. Written by
+tools/make_levels.py with the kit in tools/levelkit.py."""
+from levelkit import (beam_stop, block, lesson_camera, lesson_trigger, camera, closed_door, computer, corner_laser, exit_arrow, exit_door, gate, key, lamp,
                       laser_wall, machine_gun, money, moving_laser, noise_detector, police, press, press_passage, prop, room, rotary_laser, rug,
                       static_laser, thief, wall)
 
@@ -9,6 +10,66 @@ LEVELS = {}
 
 def level(number, comment, children, follow=False):
     LEVELS[(1, number)] = {"comment": comment, "children": children, "follow": follow}
+
+
+# ---------------------------------------------------------------- 1-1 to 1-3: the lessons
+
+level(1, "A first heist. Two bundles either side of a divider, then the key and the door on the east side. The "
+      "lessons point at the camera over the way round the divider: it catches, so pass while it looks away.",
+      [
+          room(20, 12),
+          wall("divider", -2, -6, -2, 2),
+          *thief(-8, -4),
+          money(50, -6, 2),
+          money(50, 3, -3),
+          key(7, 3),
+          exit_door(9.85, -4),
+          # The lesson's camera, over the way round the top of the divider.
+          lesson_camera("CcCamera_tut", 0, 5.6, heading=180, sweep=60, reach=4.6),
+          # The money lesson: across the west corridor, past the camera lesson's trigger (in the
+          # gameplay scene, at z = -2.5) and before the first bundle.
+          lesson_trigger("collider_tut_money", -6, 0, 8, 0.5),
+          prop("plant", -9.3, 5.3), prop("desk", 6, -5.3), rug(6.4, -1.5, 9.6, 5, "#2a3140"),
+      ])
+
+level(2, "A winding corridor with three bundles. A camera in the top-left corner watches the first bundle "
+      "(the lesson's invisibility slips past it, or wait out of its reach until it looks away); a laser guards "
+      "the shortcut at the divider's foot and a corner laser the dead end beside it.",
+      [
+          room(22, 12),
+          wall("divider_1", -4, -4, -4, 2.5),
+          static_laser(-4, -5, 2),
+          corner_laser(-4.6, -4.7),
+          camera(-10.4, 5.4, heading=115, sweep=50, reach=5),
+          wall("divider_2", 3, -2.5, 3, 6),
+          *thief(-9, -4),
+          money(50, -7, 3),
+          money(50, 0, -4),
+          money(50, 6, 4),
+          key(9, -3),
+          exit_door(-2, 5.85, along_z=False),
+          prop("plant", 10.3, 5.3), prop("crate", 10.2, -5.2),
+      ])
+
+level(3, "Two large bundles, a terminal whose hack switches off the beams into the east corridor, and a "
+      "taste of everything the lessons give powers for: noise detectors by the bundles (the noise power), an officer on a short beat (glue stops "
+      "him), a press over the way to the key (freeze holds it).",
+      [
+          room(20, 12),
+          wall("divider", 1, -2, 1, 6),
+          *thief(-8, -4),
+          noise_detector(-8.4, 4.3), noise_detector(-2.2, 3.2),
+          money(100, -5, 3),
+          computer(-1, -5.5),
+          *laser_wall("corridor_beams", 1, -4.1, 3.8, hacks=1),
+          police("night_guard", [(-6, -0.8), (-1.5, -0.8)], speed=1),
+          # The press across the way to the key, its passage walled.
+          *press_passage(5, -2, along_x=False, name="press"),
+          wall("press_wall_a", 1.25, -2, 2.85, -2), wall("press_wall_b", 7.15, -2, 10, -2),
+          money(100, 5, 3),
+          key(7, -4),
+          exit_door(9.85, 4),
+      ])
 
 
 # ---------------------------------------------------------------- 1-4: police on patrol
