@@ -1,15 +1,11 @@
 #include "level_check.h"
 
-#include <spdlog/fmt/fmt.h>
-
-#include <algorithm>
-#include <charconv>
-#include <regex>
-
-#include "app/game.h"
-#include "app/settings_files.h"
+#include "checker_game.h"
 #include "floor_grid.h"
 #include "footprint.h"
+#include "safe_start.h"
+#include "app/game.h"
+#include "app/settings_files.h"
 #include "hazards/closed_door_change_to_open.h"
 #include "hazards/door_gate.h"
 #include "hazards/money_found.h"
@@ -22,7 +18,11 @@
 #include "platform/physics/colliders.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_check.h"
-#include "safe_start.h"
+
+#include <algorithm>
+#include <charconv>
+#include <regex>
+#include <spdlog/fmt/fmt.h>
 
 namespace quorvik::level_check {
 namespace {
@@ -275,7 +275,9 @@ std::string display(const std::filesystem::path& file) {
     return rel.generic_string();
 }
 
-std::unique_ptr<Game> make_game(const CheckOptions& options) {
+}  // namespace
+
+std::unique_ptr<Game> checker_game(const CheckOptions& options) {
     GameSetup setup;
     setup.prefs = qv::Prefs::in_memory();
     setup.asset_root = options.asset_root;
@@ -283,8 +285,6 @@ std::unique_ptr<Game> make_game(const CheckOptions& options) {
     setup.settings.set("ads.server", "");  // checking a level never reaches the network
     return std::make_unique<Game>(std::move(setup));
 }
-
-}  // namespace
 
 std::string describe(const LevelFault& fault) {
     return fault.file + ": object \"" + fault.object + "\": " + fault.rule + ": " + fault.detail;
@@ -322,7 +322,7 @@ std::vector<std::string> level_paths(const std::filesystem::path& asset_root) {
 
 std::vector<LevelFault> check_level(std::string_view path, const CheckOptions& options) {
     qv::log::Capture log;
-    std::unique_ptr<Game> game = make_game(options);
+    std::unique_ptr<Game> game = checker_game(options);
     qv::Templates& templates = game->world().templates();
     const std::filesystem::path file = templates.file_for(path);
     Check c(file.empty() ? std::string(path) : display(file), nullptr);
