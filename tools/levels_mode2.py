@@ -17,10 +17,8 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from make_levels import (ROOT, WALL_HEIGHT, computer, exit_door, key, money, room, static_laser,  # noqa: E402
-                         thief, wall)
-from make_levels import camera as yaw_camera  # noqa: E402
-from make_levels import noise_detector  # noqa: E402
+from levelkit import (ROOT, WALL_HEIGHT, computer, exit_door, key, money, noise_detector, room,  # noqa: E402
+                      static_laser, thief, wall)
 
 MODE = 2
 
@@ -117,7 +115,10 @@ def camera(x, z, heading, sweep=60, reach=3.7, speed=15, wait=1, name="ccCamMain
     start, angle = (centre - sweep / 2) % 360, sweep
     if start + angle >= 360:
         start, angle = (centre + sweep / 2) % 360, -sweep
-    cam = yaw_camera(x, z, r2(start), angle, name=None if name == "ccCamMain" else name)
+    cam = {"template": "ccCamMain", "position": [x, 0.5, z],
+           "components": [{"type": "CcCam", "startingRotation": r2(start), "rotationAngle": angle}]}
+    if name != "ccCamMain":
+        cam["name"] = name
     cam["rotation"] = [0, r2(start), 0]
     cam["components"][0].update({"rayLength": reach, "ccCamRotateSpeed": speed, "sideReachWait": wait})
     return cam
