@@ -30,8 +30,10 @@ struct Route {
     uint64_t seed = 1;  // the seed it was recorded with, from its header's command ("--seed 7")
 };
 
-Route route(int level) {
-    std::ifstream in(std::string(QV_ROUTE_DIR) + "/mode1_lvl" + std::to_string(level) + ".txt");
+// The recorded route of a level; an empty script when the level has none yet.
+Route route(int mode, int level) {
+    std::ifstream in(std::string(QV_ROUTE_DIR) + "/mode" + std::to_string(mode) + "_lvl" + std::to_string(level) +
+                     ".txt");
     std::stringstream text;
     text << in.rdbuf();
     Route r;
@@ -43,17 +45,22 @@ Route route(int level) {
     return r;
 }
 
-// One attempt from placement to the credited score, frames per second of wall time: every level of
-// mode 1 on its recorded route.
+// One attempt from placement to the credited score, frames per second of wall time: every level on
+// its recorded route (arguments: mode, level).
 void BM_GameFullAttempt(benchmark::State& state) {
     qv::log::set_console_level("off");
-    const int level = static_cast<int>(state.range(0));
-    const Route r = route(level);
+    const int mode = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    const Route r = route(mode, level);
+    if (r.script.events.empty()) {
+        state.SkipWithError("no recorded route");
+        return;
+    }
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto game = make_game(r.script, r.seed);
-        game->start_level(1, level);
+        game->start_level(mode, level);
         state.ResumeTiming();
         while (!game->script()->ended()) {
             game->step();
@@ -65,7 +72,10 @@ void BM_GameFullAttempt(benchmark::State& state) {
     }
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GameFullAttempt)->DenseRange(1, 18)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFullAttempt)
+    ->ArgsProduct({{1, 2, 3}, benchmark::CreateDenseRange(1, 18, 1)})
+    ->ArgNames({"mode", "level"})
+    ->Unit(benchmark::kMillisecond);
 
 // Instantiating a level's template (parsed once, as in play).
 void BM_GamePlaceLevel(benchmark::State& state) {
