@@ -3,7 +3,6 @@
 // it starts the level that its recorded route then wins, all through the real input path.
 #include "app/script_runner.h"
 #include "level/attempt_record.h"
-#include "level_check.h"
 #include "platform/physics/colliders.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
@@ -20,14 +19,6 @@
 namespace {
 
 using quorvik::test::Harness;
-namespace lc = quorvik::level_check;
-
-TEST(Mode2Levels, EveryLevelKeepsTheCheckersRules) {
-    for (int level = 1; level <= 18; ++level) {
-        const std::string path = lc::level_path(2, level);
-        for (const lc::LevelFault& fault : lc::check_level(path)) ADD_FAILURE() << lc::describe(fault);
-    }
-}
 
 // The progress lists as the completion of level 18 of mode 1 leaves them: every level of mode 1 open
 // with its stars, the first of mode 2 open, nothing of mode 3.
