@@ -11,6 +11,7 @@
 #include "platform/net/web_requests.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/analytics.h"
+#include "platform/services/mail.h"
 #include "platform/services/system_services.h"
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/ui_focus.h"
@@ -55,6 +56,8 @@ Game::Game(GameSetup setup) {
     // Analytics events go beside the save; with an in-memory save they stay in memory.
     world_->install<qv::Analytics>(std::make_shared<qv::Analytics>(qv::Analytics::file_beside(prefs_->path())));
     register_scenes(*world_);
+    // Mail an earlier run could not send goes out now, on the mail service's own thread.
+    qv::mailer(*world_);
 }
 
 Game::~Game() = default;

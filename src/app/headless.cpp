@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include "app/game.h"
+#include "app/level_overview.h"
 #include "app/route_recorder.h"
 #include "app/script_runner.h"
 #include "app/settings_files.h"
@@ -85,6 +86,7 @@ int run_headless(const Options& options) {
     // The game lays itself out for the screen it is shown on, pictured or not.
     if (options.window_size) game.input().set_screen_size(options.window_size->first, options.window_size->second);
     const std::shared_ptr<RouteRecorder> recorder = start_recording(game, options);
+    install_level_overview(game, options);
     if (view.renderer) qv::install_screen_pictures(game.world(), *view.renderer);  // the game's own screenshots
 
     int64_t limit = -1;

@@ -37,6 +37,7 @@ struct Options {
     std::string save;                 // the save file; empty: the default place
     std::string script;               // input script file (headless)
     std::string record;               // write the run's input as a replayable script here
+    bool overview = false;            // frame the whole level from above (pictures of levels)
     std::string log_level = "info";
     std::string scene;                // first scene; empty: the game's own start
     std::optional<LevelChoice> level; // start straight in this level, as its level button would

@@ -51,6 +51,7 @@ void ScriptRunner::apply(qv::World& world, const qv::ScriptEvent& e) {
             target->send_message("OnClick");
             break;
         }
+        case Kind::Type: input_.type_text(e.target); break;
         case Kind::Back: input_.press_back(); break;
         case Kind::Message: qv::phone_bridge(world).deliver(world, e.target, e.operation, e.text); break;
         case Kind::End: ended_ = true; break;

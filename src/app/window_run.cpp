@@ -16,6 +16,7 @@
 
 #include "ads/test_ad_screen.h"
 #include "app/headless.h"
+#include "app/level_overview.h"
 #include "app/route_recorder.h"
 #include "app/window_memory.h"
 #include "platform/audio/sdl/sdl_audio_backend.h"
@@ -145,6 +146,7 @@ int run_window(const Options& options) {
     if (!game) return code;
     qv::World& world = game->world();
     const std::shared_ptr<RouteRecorder> recorder = start_recording(*game, options);
+    install_level_overview(*game, options);
     world.install<qv::GlRenderer>(view.renderer);
     qv::install_screen_pictures(world, *view.renderer);  // the game's own screenshots
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen

@@ -142,14 +142,14 @@ void PlayerManager::on_collision_enter(qv::Collider& other) {
 }
 
 void PlayerManager::on_collision_stay(qv::Collider& other) {
-    if (!other.game_object().compare_tag("ComputerHack")) return;
+    qv::GameObject& go = other.game_object();
+    if (!go.compare_tag("ComputerHack")) return;
     GamePlayScript* gps = gameplayscript.get();
     if (!gps) return;
     gps->isComputerHackPowerValueStart = true;
     if (gps->isComputerHackPowerAmount >= kHackNearlyDone) {
         gps->isComputerHackPowerAmount = 0;
-        keyFoundForLaser = 1;
-        play_random_pickup();
+        count_hack(go);
     }
 }
 
@@ -159,8 +159,16 @@ void PlayerManager::on_collision_exit(qv::Collider& other) {
     if (!gps || !go.compare_tag("ComputerHack")) return;
     // Only a bar that is exactly full counts when the thief steps away.
     if (gps->isComputerHackPowerAmount != 1.0f) return;
-    go.set_tag("ComputerHackStop");
     gps->isComputerHackPowerAmount = 0;
+    count_hack(go);
+}
+
+// A hacked terminal is one hack key, however long the thief leans on it and whichever of the two
+// contacts sees the full bar first: it is retagged at once, so nothing counts it again. (Setting the
+// count to 1 while leaning made a second terminal worth nothing, and stepping away from the first
+// counted it twice, so no laser could wait for two terminals.)
+void PlayerManager::count_hack(qv::GameObject& terminal) {
+    terminal.set_tag("ComputerHackStop");
     ++keyFoundForLaser;
     play_random_pickup();
 }

@@ -1,15 +1,13 @@
 // The level checker on a small level of its own: the good level passes, and a copy broken in one way
 // is refused for that rule, naming the file and the object.
 #include "level_check.h"
-
-#include <gtest/gtest.h>
+#include "support/harness.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "support/harness.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "level_check.h"
 
-#include <spdlog/fmt/fmt.h>
-
-#include <algorithm>
-#include <charconv>
-
-#include "app/game.h"
-#include "app/settings_files.h"
+#include "checker_game.h"
 #include "floor_grid.h"
 #include "footprint.h"
+#include "safe_start.h"
+#include "app/game.h"
+#include "app/settings_files.h"
 #include "hazards/closed_door_change_to_open.h"
 #include "hazards/door_gate.h"
 #include "hazards/money_found.h"
@@ -23,7 +20,10 @@
 #include "platform/physics/colliders.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_check.h"
-#include "safe_start.h"
+
+#include <algorithm>
+#include <charconv>
+#include <spdlog/fmt/fmt.h>
 
 namespace quorvik::level_check {
 namespace {
@@ -278,7 +278,9 @@ std::string display(const std::filesystem::path& file) {
     return rel.generic_string();
 }
 
-std::unique_ptr<Game> make_game(const CheckOptions& options) {
+}  // namespace
+
+std::unique_ptr<Game> checker_game(const CheckOptions& options) {
     GameSetup setup;
     setup.prefs = qv::Prefs::in_memory();
     setup.asset_root = options.asset_root;
@@ -287,11 +289,13 @@ std::unique_ptr<Game> make_game(const CheckOptions& options) {
     return std::make_unique<Game>(std::move(setup));
 }
 
+namespace {
+
 // Plays the level's start in the gameplay scene, on the reference screen and on the smallest, and
 // reports every hazard or exit the display would hide there.
 void check_in_view(const std::string& file, int mode, int level, const CheckOptions& options,
                    std::vector<LevelFault>& faults) {
-    std::unique_ptr<Game> game = make_game(options);
+    std::unique_ptr<Game> game = checker_game(options);
     if (!game->start_level(mode, level)) return;
     for (const auto& [w, h] : {std::pair(1280, 720), std::pair(800, 480)}) {
         game->input().set_screen_size(w, h);
@@ -301,7 +305,6 @@ void check_in_view(const std::string& file, int mode, int level, const CheckOpti
                               fmt::format("at the level's start on a {}x{} window it is {}", w, h, hidden.cause)});
     }
 }
-
 
 }  // namespace
 
@@ -348,7 +351,7 @@ std::vector<std::string> level_paths(const std::filesystem::path& asset_root) {
 
 std::vector<LevelFault> check_level(std::string_view path, const CheckOptions& options) {
     qv::log::Capture log;
-    std::unique_ptr<Game> game = make_game(options);
+    std::unique_ptr<Game> game = checker_game(options);
     qv::Templates& templates = game->world().templates();
     const std::filesystem::path file = templates.file_for(path);
     Check c(file.empty() ? std::string(path) : display(file), nullptr);

@@ -1,14 +1,16 @@
 // level-check: checks level templates against the rules every level keeps (see docs/level-format.md).
 //   level-check                 every level under the assets folder
 //   level-check 1-4 Mode2/mode2_lvl7 ...   the levels named
+//   level-check --facts ...     instead, one line of JSON per level: its figures (for scripts/level-sheet)
 // Prints one line per broken rule and exits 1 when any level breaks one.
+#include "level_check.h"
+#include "level_facts.h"
+#include "platform/core/log.h"
+#include "platform/core/templates.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
-
-#include "level_check.h"
-#include "platform/core/log.h"
-#include "platform/core/templates.h"
 
 namespace {
 
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
         "stars"};
     std::string assets;
     std::vector<std::string> levels;
+    bool facts = false;
+    app.add_flag("--facts", facts,
+                 "Print each level's figures (time, target, size, hazards, design note) as JSON lines");
     app.add_option("--assets", assets,
                    "The assets folder holding levels/ and templates/ (default: the build's)");
     app.add_option("levels", levels,
@@ -43,6 +48,13 @@ int main(int argc, char** argv) {
         const std::filesystem::path root =
             assets.empty() ? std::filesystem::path(QV_ASSET_DIR) : std::filesystem::path(assets);
         levels = quorvik::level_check::level_paths(root);
+    }
+    if (facts) {
+        for (const std::string& name : levels)
+            std::printf("%s\n",
+                        quorvik::level_check::to_json(quorvik::level_check::facts_of(as_path(name), options))
+                            .c_str());
+        return 0;
     }
     int faults = 0;
     for (const std::string& name : levels) {

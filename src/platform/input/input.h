@@ -44,6 +44,8 @@ public:
     bool mouse_button_up(int b) const { return valid(b) && up_[b]; }
     /// The back key (Esc, or the phone's back button) was pressed during this frame.
     bool back_pressed() const { return back_; }
+    /// Takes this frame's back key away from the game: a screen over the game has used it.
+    void consume_back() { back_ = false; }
     /// Text typed during this frame (UTF-8), for the text field that has the focus.
     const std::string& typed_text() const { return typed_; }
     /// Backspace presses during this frame.

@@ -67,4 +67,10 @@ Image tap_hand();
 Image cloud();
 Image lock_icon();
 
+// The store (art_store.cpp).
+/// The power-ups the store sells, each with its own emblem.
+enum class PowerEmblem { Glue, Freeze, Invisible, ExtraTime, Shield, Noise };
+Image power_emblem(PowerEmblem power, const GlyphMaker& glyph);
+Image coin_stack();
+
 }  // namespace qv::art

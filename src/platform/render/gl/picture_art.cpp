@@ -81,6 +81,14 @@ const std::vector<Entry>& entries() {
         {"tap_hand", plain(tap_hand)},
         {"cloud", plain(cloud)},
         {"lock_icon", plain(lock_icon)},
+        // The store.
+        {"store_glue", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Glue, g); }},
+        {"store_freeze", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Freeze, g); }},
+        {"store_invisible", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Invisible, g); }},
+        {"store_extra_time", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::ExtraTime, g); }},
+        {"store_shield", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Shield, g); }},
+        {"store_noise", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Noise, g); }},
+        {"coin_stack", plain(coin_stack)},
     };
     return table;
 }

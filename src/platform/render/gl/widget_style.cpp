@@ -44,6 +44,8 @@ constexpr std::array kStyles = {
     Entry{"back_btn", kAccent, 0.25f, "\u25c0"},
     Entry{"cross_btn", kAccent, 0.5f, "\u2715"},
     Entry{"ok_btn", kAccent, 0.25f, "OK"},
+    Entry{"buy_btn", kAccent, 0.25f, ""},
+    Entry{"rate_btn", kAccent, 0.25f, "\u263a"},
     Entry{"more_btn", kAccent, 0.5f, "+"},
     Entry{"video_btn", kAccent, 0.3f, "\u25b6"},
     Entry{"joystick_btn", kAccent, 0.25f, "\u2725"},
