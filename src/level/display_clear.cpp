@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hazards/camera_movement.h"
 #include "hazards/cc_cam.h"
 #include "hazards/machine_gun.h"
 #include "hazards/moving_laser.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// How much round each part of a hazard counts as the hazard: about a body's width.
-constexpr float kPad = 0.3f;
 // Canvas units of overlap that count: a shared edge is no cover.
 constexpr float kSlack = 1;
 
@@ -67,17 +66,25 @@ std::vector<HiddenHazard> hidden_hazards(qv::World& world, int panel_depth) {
     qv::Camera* cam = qv::Camera::main(world);
     if (!cam) return out;
     const qv::Canvas canvas = qv::Canvas::of(world);
-    // The display: every shown widget of the interface below the panels.
-    std::vector<std::pair<std::string, qv::Rect>> display;
-    for (const auto& o : world.objects()) {
-        if (!o->active_in_hierarchy() || o->layer() != qv::kUiLayer) continue;
-        for (const qv::Widget* w : o->get_components<qv::Widget>())
-            if (w->is_active_and_enabled() && w->depth < panel_depth && w->color.a > 0.01f)
-                display.emplace_back(o->name(), w->canvas_rect());
-    }
     qv::Vec2 vp_origin, vp_size;
     cam->viewport_pixels(vp_origin, vp_size);
     const qv::Vec2 view_lo = canvas.screen_to_canvas(vp_origin), view_hi = canvas.screen_to_canvas(vp_origin + vp_size);
+    const qv::Rect view{(view_lo + view_hi) * 0.5f, view_hi - view_lo};
+    // The display: every shown widget of the interface below the panels. None may lie over the
+    // part of the screen the level is drawn in, where it would cover whatever comes into view.
+    for (const auto& o : world.objects()) {
+        if (!o->active_in_hierarchy() || o->layer() != qv::kUiLayer) continue;
+        for (const qv::Widget* w : o->get_components<qv::Widget>()) {
+            if (!w->is_active_and_enabled() || w->depth >= panel_depth || w->color.a <= 0.01f) continue;
+            const qv::Rect r = w->canvas_rect();
+            if (overlap(r.center - r.size * 0.5f, r.center + r.size * 0.5f, view))
+                out.push_back({o->name(), "a piece of the display over the level's view"});
+        }
+    }
+    // A level the camera follows the thief over comes into view as the thief walks; one it does not
+    // must show every hazard and the exit from the start.
+    const auto* follow = cam->game_object().get_component<cameraMovement>();
+    if (follow && follow->canFollowPlayer) return out;
     for (const auto& o : world.objects()) {
         if (!o->active_in_hierarchy() || o->layer() == qv::kUiLayer || !is_hazard(*o)) continue;
         // A part of a hazard that is a hazard of its own (an officer's flashlight) is told once, as
@@ -87,11 +94,7 @@ std::vector<HiddenHazard> hidden_hazards(qv::World& world, int panel_depth) {
             inner = is_hazard(t->game_object());
         if (inner) continue;
         qv::Vec2 lo, hi;
-        if (!canvas_box(*o, *cam, canvas, kPad, lo, hi)) continue;
-        for (const auto& [name, rect] : display)
-            if (overlap(lo, hi, rect)) out.push_back({o->name(), "under the display's \"" + name + "\""});
-        // Its parts themselves (a hazard set into a wall may reach a little past the floor).
-        canvas_box(*o, *cam, canvas, 0, lo, hi);
+        if (!canvas_box(*o, *cam, canvas, 0, lo, hi)) continue;
         if (lo.x < view_lo.x - kSlack || lo.y < view_lo.y - kSlack || hi.x > view_hi.x + kSlack ||
             hi.y > view_hi.y + kSlack)
             out.push_back({o->name(), "outside the level's view, in the display's bands"});

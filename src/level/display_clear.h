@@ -8,16 +8,15 @@ namespace qv {
 class World;
 }
 
-/// One hazard (or the exit) the player cannot see whole: under a piece of the display, or outside
-/// the part of the screen the level is drawn in.
+/// One thing the display hides: a piece of the display lying over the level's view, or a hazard
+/// (or the exit) of a level shown whole that lies outside that view, in the display's bands.
 struct HiddenHazard {
-    std::string object;  // the hazard's name
-    std::string cause;   // "under the display's \"TimerLabel\"", "outside the level's view"
+    std::string object;  // the widget's or the hazard's name
+    std::string cause;
 };
 
-/// Every hazard and exit of the level in `world`'s gameplay scene that the display hides as the
-/// screen is now: a security camera, flashlight, laser, gun, press, noise detector, officer or the
-/// exit whose place on screen (its body, padded by a little) overlaps a shown widget of the display
-/// (below `panel_depth`, so not the panels over a paused or finished level) or leaves the camera's
-/// viewport.
+/// What the display of `world`'s gameplay scene hides as the screen is now: every shown widget of
+/// the display (below `panel_depth`, so not the panels over a paused or finished level) that
+/// overlaps the camera's viewport; and, where the camera does not follow the thief, every security
+/// camera, flashlight, laser, gun, press, noise detector, officer or exit that leaves it.
 std::vector<HiddenHazard> hidden_hazards(qv::World& world, int panel_depth);

@@ -92,8 +92,9 @@ class Readable : public render_test::Offscreen {
 
 TEST_F(Readable, ACamerasViewStandsOffTheFloorForEverySight) {
     open(1);
-    qv::GameObject* cam = h_.find("CcCamera_tut");
+    qv::GameObject* cam = h_.find("ccCamMain");
     ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->get_component<qv::LineRenderer>(), nullptr);
     auto& fan = *cam->get_component<qv::LineRenderer>();
     const auto [with, without] = with_and_without(fan);
     const CcCam& view = *cam->get_component<CcCam>();
@@ -149,7 +150,7 @@ TEST_F(Readable, ALitLaserGlowsAndADarkOneShowsADashedLine) {
 TEST_F(Readable, ACaptureRingsTheThiefWhileTheLevelStaysInView) {
     open(1);
     qv::GameObject* thief = h_.world().find_with_tag("Player");
-    qv::GameObject* cam = h_.find("CcCamera_tut");
+    qv::GameObject* cam = h_.find("ccCamMain");
     ASSERT_NE(thief, nullptr);
     const Picture before = draw(h_.world());
     CaptureRecord::report(CaptureCause::Camera, *cam);
