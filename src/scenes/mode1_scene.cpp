@@ -7,6 +7,7 @@
 // Interface boxes (on the UI layer) belong to the widget kit's hit test alone: the physics world
 // leaves them out, so they may overlap the level's volume freely.
 #include "scenes/mode1_scene.h"
+#include "scenes/store_panel.h"
 #include "scenes/ui_build.h"
 
 #include "hazards/camera_movement.h"
@@ -254,11 +255,9 @@ void build_pause(World& w, GameObject& root, level_controller& lc) {
     button(w, p, "setting_btn", {130, -150}, {96, 96}, "setting_btn", root, "setting_btn", d + 1);
 }
 
+// The same store as the home screen's, over the pause panel; the level controller opens and closes it.
 void build_store(World& w, GameObject& root) {
-    const int d = kSubPanelDepth;
-    GameObject& p = blocking_panel(w, root, "store_panel", {0, 0}, {900, 560}, d);
-    title(w, p, texts::Text::Store, {0, 230}, d);
-    button(w, p, "back_btn", {400, 230}, {72, 72}, "back_btn", root, "store_back_btn", d + 1);
+    build_store_panel(w, root, {kSubPanelDepth, &root, "store_back_btn"});
 }
 
 void build_settings(World& w, GameObject& root, level_controller& lc) {
