@@ -19,13 +19,14 @@ int side(const toml::table& table, const char* key, int fallback, int low, const
     if (!node) return fallback;
     const auto value = node->value<int64_t>();
     if (!value || !node->is_integer()) {
-        qv::log::warn("window: {} gives {} as something other than a whole number; using {}", file, key, fallback);
+        qv::log::warn("window: {} gives {} as something other than a whole number; using {}", file, key,
+                      fallback);
         return fallback;
     }
     if (*value < low || *value > kMaxWindowSide) {
         const int held = static_cast<int>(*value < low ? low : kMaxWindowSide);
-        qv::log::warn("window: {} gives {} = {}, outside {} to {}; using {}", file, key, *value, low, kMaxWindowSide,
-                      held);
+        qv::log::warn("window: {} gives {} = {}, outside {} to {}; using {}", file, key, *value, low,
+                      kMaxWindowSide, held);
         return held;
     }
     return static_cast<int>(*value);
@@ -35,7 +36,8 @@ int side(const toml::table& table, const char* key, int fallback, int low, const
 
 std::filesystem::path window_memory_path() {
     namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return fs::path(xdg) / "quorvik" / "window.toml";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "quorvik" / "window.toml";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".config" / "quorvik" / "window.toml";
     return fs::path("window.toml");
@@ -50,8 +52,8 @@ WindowSize read_window_size(const std::filesystem::path& file) {
     try {
         doc = toml::parse_file(name);
     } catch (const toml::parse_error& e) {
-        qv::log::warn("window: {} line {}: {}; opening at {}x{}", name, e.source().begin.line, e.description(),
-                      size.width, size.height);
+        qv::log::warn("window: {} line {}: {}; opening at {}x{}", name, e.source().begin.line,
+                      e.description(), size.width, size.height);
         return size;
     }
     const toml::table* window = doc["window"].as_table();
@@ -93,7 +95,8 @@ bool parse_window_size(const std::string& text, WindowSize& out) {
     int w = 0, h = 0;
     const auto [a, ea] = std::from_chars(text.data(), text.data() + x, w);
     const auto [b, eb] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-    if (ea != std::errc() || a != text.data() + x || eb != std::errc() || b != text.data() + text.size()) return false;
+    if (ea != std::errc() || a != text.data() + x || eb != std::errc() || b != text.data() + text.size())
+        return false;
     if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     out.width = w;
     out.height = h;

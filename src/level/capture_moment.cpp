@@ -90,7 +90,8 @@ void CaptureMoment::begin(const CaptureRecord& caught) {
     cause_ = caught.cause;
     thief_ = world().find_with_tag("Player");
     thief_colour_ = tint(thief_.get());
-    if (qv::GameObject* thief = thief_.get()) thief_marker_ = &marker("capture_thief_marker", thief->transform().position(), kThiefRing);
+    if (qv::GameObject* thief = thief_.get())
+        thief_marker_ = &marker("capture_thief_marker", thief->transform().position(), kThiefRing);
     qv::GameObject* by = caught.by.get();
     qv::Vec3 at = by ? by->transform().position() : caught.at;
     if (cause_ == CaptureCause::Gun)
@@ -125,7 +126,8 @@ void CaptureMoment::late_update() {
     const bool lit = static_cast<int>(elapsed_ / kFlashPeriod) % 2 == 0;
     if (elapsed_ < kShown) {
         set_tint(thief_.get(), lit ? kFlash : thief_colour_);
-        if (auto* l = timer_ ? timer_->get_component<qv::Label>() : nullptr) l->color = lit ? kFlash : timer_colour_;
+        if (auto* l = timer_ ? timer_->get_component<qv::Label>() : nullptr)
+            l->color = lit ? kFlash : timer_colour_;
         // The rings follow what they mark and beat, so the eye finds them.
         const float beat = 1.0f + 0.12f * std::sin(static_cast<float>(elapsed_) * 6.2831853f * 3);
         if (qv::GameObject* ring = thief_marker_.get(); ring && thief_)

@@ -24,8 +24,9 @@ constexpr float kSlack = 1;
 
 bool is_hazard(const qv::GameObject& go) {
     return go.get_component<CcCam>() || go.get_component<StaticLaser>() || go.get_component<MovingLaser>() ||
-           go.get_component<RotaryLaser>() || go.get_component<MachineGun>() || go.get_component<PressMachine>() ||
-           go.get_component<NoiseDetector>() || go.get_component<PolicePathManager>() || go.compare_tag("exitdoor");
+           go.get_component<RotaryLaser>() || go.get_component<MachineGun>() ||
+           go.get_component<PressMachine>() || go.get_component<NoiseDetector>() ||
+           go.get_component<PolicePathManager>() || go.compare_tag("exitdoor");
 }
 
 template <typename F>
@@ -68,7 +69,8 @@ std::vector<HiddenHazard> hidden_hazards(qv::World& world, int panel_depth) {
     const qv::Canvas canvas = qv::Canvas::of(world);
     qv::Vec2 vp_origin, vp_size;
     cam->viewport_pixels(vp_origin, vp_size);
-    const qv::Vec2 view_lo = canvas.screen_to_canvas(vp_origin), view_hi = canvas.screen_to_canvas(vp_origin + vp_size);
+    const qv::Vec2 view_lo = canvas.screen_to_canvas(vp_origin),
+                   view_hi = canvas.screen_to_canvas(vp_origin + vp_size);
     const qv::Rect view{(view_lo + view_hi) * 0.5f, view_hi - view_lo};
     // The display: every shown widget of the interface below the panels. None may lie over the
     // part of the screen the level is drawn in, where it would cover whatever comes into view.

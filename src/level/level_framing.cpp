@@ -41,7 +41,8 @@ bool level_bounds(const qv::GameObject& level, float margin, LevelBounds& out) {
     bool any = false;
     LevelBounds b;
     each_object(level, [&](const qv::GameObject& go) {
-        if (go.active_in_hierarchy() && (go.compare_tag("floor") || go.compare_tag("wall"))) add_box(go, b, any);
+        if (go.active_in_hierarchy() && (go.compare_tag("floor") || go.compare_tag("wall")))
+            add_box(go, b, any);
     });
     if (!any) return false;
     out = {b.min - qv::Vec2(margin), b.max + qv::Vec2(margin)};

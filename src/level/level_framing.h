@@ -20,8 +20,8 @@ struct LevelBounds {
 /// level on one screen. The camera keeps its height (what rides under it, the fade, keeps its own).
 struct LevelFrame {
     qv::Vec2 viewport_min{0, 0}, viewport_max{1, 1};  // shares of the screen from its bottom-left corner
-    float field_of_view = 60;                          // vertical, degrees, of the viewport
-    qv::Vec2 centre{0, 0};                             // the floor point under the camera (x, z)
+    float field_of_view = 60;                         // vertical, degrees, of the viewport
+    qv::Vec2 centre{0, 0};                            // the floor point under the camera (x, z)
 };
 
 /// The bands the display keeps along the edges of the canvas, in canvas units.
@@ -48,11 +48,11 @@ class LevelFraming : public qv::Component {
     static constexpr const char* type_name = "LevelFraming";
     static void describe(qv::TypeBuilder<LevelFraming>& t);
 
-    DisplayBands bands;                // canvas units the display keeps along each edge
-    float leftShare = 0.1f;            // the left band is at least this share of the window's width:
-                                       // the strip where the thief takes no touch while the tray is open
-    qv::Vec2 minimumView{21, 13};      // world units always in view (a 20 × 12 room and its walls)
-    float margin = 0.25f;              // world units of dark round the level's walls
+    DisplayBands bands;            // canvas units the display keeps along each edge
+    float leftShare = 0.1f;        // the left band is at least this share of the window's width:
+                                   // the strip where the thief takes no touch while the tray is open
+    qv::Vec2 minimumView{21, 13};  // world units always in view (a 20 × 12 room and its walls)
+    float margin = 0.25f;          // world units of dark round the level's walls
 
     void late_update() override;
     /// The frame used this frame (for the display checks and the tests).

@@ -4,7 +4,6 @@
 // down the left; pause, the seconds counter and the running powers' bars down the right. Each
 // group keeps to its edge of the window (Anchor), and every number and icon carries a caption.
 #include "scenes/mode1_hud.h"
-#include "scenes/ui_build.h"
 
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "platform/ui/sprite.h"
 #include "powerups/hud_script.h"
 #include "powerups/password_key.h"
+#include "scenes/ui_build.h"
 #include "state/texts.h"
 
 namespace {
@@ -71,13 +71,15 @@ void build_timer(World& w, GameObject& root) {
     GameObject& icon = anchored(node(w, root, "timer_icon", {-52, kBandY}), top);
     sprite(icon, "timer_icon", {44, 44});
     icon.add_component<qv::Animator>().controller = "timer_blink";
-    caption(w, anchored(node(w, root, "timer_caption", {0, kCaptionY}), top), "lbl", Text::TimeLeft, {0, 0}, 160);
+    caption(w, anchored(node(w, root, "timer_caption", {0, kCaptionY}), top), "lbl", Text::TimeLeft, {0, 0},
+            160);
 }
 
 void build_money(World& w, GameObject& root) {
     const Vec2 top_left{-1, 1};
     sprite(anchored(node(w, root, "dollar", {-606, kBandY}), top_left), "dollar_icon", {44, 44});
-    auto& money = label(anchored(node(w, root, "currentMoney", {-520, kBandY}), top_left), "0", 34, {110, 48});
+    auto& money =
+        label(anchored(node(w, root, "currentMoney", {-520, kBandY}), top_left), "0", 34, {110, 48});
     money.alignment = qv::TextAlignment::Left;
     GameObject& coin = anchored(node(w, root, "coin_icon", {-458, kBandY}), top_left);
     coin.transform().set_local_scale(qv::Vec3(1.25f, 1.25f, 1));
@@ -85,8 +87,8 @@ void build_money(World& w, GameObject& root) {
     auto& anim = coin.add_component<qv::Animator>();
     anim.controller = "coin_spin";
     anim.set_enabled(false);
-    caption(w, anchored(node(w, root, "money_caption", {-560, kCaptionY}), top_left), "lbl", Text::Loot, {0, 0},
-            120);
+    caption(w, anchored(node(w, root, "money_caption", {-560, kCaptionY}), top_left), "lbl", Text::Loot,
+            {0, 0}, 120);
     // Which level this is, as the level page names it.
     const std::string name = texts::level_name(load_levels::current_mode, load_levels::currentLevel);
     label(anchored(node(w, root, "level_name", {-330, kBandY - 4}), top_left), name, 26, {180, 40});
@@ -122,7 +124,7 @@ constexpr PowerButton kPowerButtons[] = {
 
 void build_powers(World& w, GameObject& root, HUDScript& hud) {
     const Vec2 size{60, 60};
-    const Text names[] = {Text::PowerInvisible, Text::PowerTime,  Text::PowerFreeze,
+    const Text names[] = {Text::PowerInvisible, Text::PowerTime, Text::PowerFreeze,
                           Text::PowerShield,    Text::PowerGlue, Text::PowerNoise};
     GameObject& tray = anchored(node(w, root, "powers", {-590, 24}), {-1, 0});
     tray.add_component<qv::Animator>().controller = "powers_tray";
@@ -145,7 +147,8 @@ void build_powers(World& w, GameObject& root, HUDScript& hud) {
     sprite(more, "more_btn", {64, 64});
     button(more, root, "more_btn", {64, 64});
     more.add_component<qv::Animator>().controller = "more_btn_press";
-    caption(w, anchored(node(w, root, "more_caption", {-590, -272}), {-1, -1}), "lbl", Text::Powers, {0, 0}, 96);
+    caption(w, anchored(node(w, root, "more_caption", {-590, -272}), {-1, -1}), "lbl", Text::Powers, {0, 0},
+            96);
 }
 
 struct PowerBar {

@@ -7,8 +7,6 @@
 // Interface boxes (on the UI layer) belong to the widget kit's hit test alone: the physics world
 // leaves them out, so they may overlap the level's volume freely.
 #include "scenes/mode1_scene.h"
-#include "scenes/store_panel.h"
-#include "scenes/ui_build.h"
 
 #include "hazards/camera_movement.h"
 #include "hazards/fade_plane.h"
@@ -28,9 +26,11 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/ui_focus.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_root.h"
+#include "scenes/store_panel.h"
+#include "scenes/ui_build.h"
 #include "state/game_play_script.h"
 #include "state/sound_clips.h"
 #include "state/texts.h"
@@ -175,7 +175,8 @@ void build_overlay(World& w, GameObject& root, level_controller& lc) {
     const Vec2 top_right{1, 1};
     anchor(button(w, root, "pause_btn", {590, 316}, {72, 72}, "pause_btn", root, "pause_btn", 25), top_right);
     label(anchor(node(w, root, "counter", {590, 252}), top_right), "0", 22, {90, 28}, 25);
-    caption(anchor(node(w, root, "counter_caption", {590, 232}), top_right), texts::Text::Elapsed, {100, 20}, 25);
+    caption(anchor(node(w, root, "counter_caption", {590, 232}), top_right), texts::Text::Elapsed, {100, 20},
+            25);
     GameObject& key = anchor(node(w, root, "isKeyCollected_img", {110, 322}), {0, 1});
     sprite(key, "key_empty", {44, 44}, 25);
     animator(key, "key_collected");
@@ -190,8 +191,8 @@ void build_overlay(World& w, GameObject& root, level_controller& lc) {
     label(coins, "0", 32, {200, 48}, kPanelDepth + 6);
     lc.coin_lbl = &coins;
     // The reward video left of the balance, named; the reward prompt points its click at itself.
-    GameObject& video =
-        button(w, cash, "adcoBtn", {-190, 0}, {96, 60}, "video_btn", root, "onVideoAddCalling", kPanelDepth + 6);
+    GameObject& video = button(w, cash, "adcoBtn", {-190, 0}, {96, 60}, "video_btn", root,
+                               "onVideoAddCalling", kPanelDepth + 6);
     caption(node(w, video, "lbl", {0, -42}), texts::Text::WatchVideo, {130, 20}, kPanelDepth + 6);
     lc.adcoBtn = &video;
 }
@@ -321,7 +322,8 @@ void build_share_prompt(World& w, GameObject& root, level_controller& lc) {
     sprite(field, "input_field", {560, 60}, d + 1);
     field.add_component<qv::BoxCollider>().size = qv::Vec3(560, 60, 1);
     field.add_component<qv::InputField>();
-    auto& typed = label(node(w, field, "Label", {0, 0}), texts::str(texts::Text::EnterText), 24, {520, 40}, d + 2);
+    auto& typed =
+        label(node(w, field, "Label", {0, 0}), texts::str(texts::Text::EnterText), 24, {520, 40}, d + 2);
     typed.alignment = qv::TextAlignment::Left;
     typed.color = {0.16f, 0.19f, 0.27f, 1};
     button(w, p, "post_btn", {290, -165}, {140, 60}, "post_btn", root, "Post_FB_Share", d + 1);

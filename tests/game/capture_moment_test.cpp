@@ -1,10 +1,11 @@
 // Why an attempt failed: the hazard that caught the thief records itself, the failure panel names
 // the cause in one line, and the moment that shows it (the level in view, the thief and the hazard
 // ringed) changes neither the panel's steps nor their timings nor what the failure stores.
+#include "level/capture_moment.h"
+
 #include <functional>
 #include <string>
 
-#include "level/capture_moment.h"
 #include "level_fixture.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widget.h"
@@ -38,7 +39,8 @@ TEST_P(FailureCause, ThePanelNamesWhatCaughtTheThief) {
     GamePlayScript::isLevelOver = true;
     h().step();
     EXPECT_EQ(text("Panel_failPrompt/level_failed_lbl/fail_cause_lbl"), texts::text(GetParam().line));
-    EXPECT_TRUE(shown("Panel_failPrompt/level_failed_lbl/fail_cause_lbl")) << "one line, shown with the title";
+    EXPECT_TRUE(shown("Panel_failPrompt/level_failed_lbl/fail_cause_lbl"))
+        << "one line, shown with the title";
     EXPECT_EQ(CaptureRecord::take().cause, CaptureCause::None) << "the record is spent by the failure";
 }
 
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(EachHazard, FailureCause,
                                            CauseCase{CaptureCause::Police, texts::Text::CaughtByPolice},
                                            CauseCase{CaptureCause::Gun, texts::Text::ShotByGun},
                                            CauseCase{CaptureCause::Press, texts::Text::CrushedByPress},
-                                           CauseCase{CaptureCause::NoiseDetector, texts::Text::HeardByDetector},
+                                           CauseCase{CaptureCause::NoiseDetector,
+                                                     texts::Text::HeardByDetector},
                                            CauseCase{CaptureCause::None, texts::Text::CaughtAnyway}));
 
 TEST_F(LevelFixture, ATimeOutSaysTimesUpAndFlashesTheCountdown) {
@@ -98,7 +101,8 @@ TEST_F(LevelFixture, TheMomentKeepsThePanelsStepsTimingsAndTheCoinsCredited) {
     // The steps, frame for frame as without the moment (the time-out test of the outcome).
     EXPECT_EQ(frames_until(h(), [&] { return shown("Panel_failPrompt/Heart"); }), 12);
     const std::string broken = controller()->level_fail_close;
-    EXPECT_EQ(frames_until(h(), [&] { return level_ui::picture(obj("Panel_failPrompt/Heart")) == broken; }), 42);
+    EXPECT_EQ(frames_until(h(), [&] { return level_ui::picture(obj("Panel_failPrompt/Heart")) == broken; }),
+              42);
     EXPECT_FALSE(moment->running()) << "the moment is over before the heart breaks";
     EXPECT_NEAR(panel->color.a, panel_alpha, 1e-5f) << "and the panel looks as it always did";
     EXPECT_NEAR(dim->color.a, dim_alpha, 1e-5f);
@@ -120,7 +124,8 @@ TEST(CaptureRecordOf, ALaserThatCatchesTheThiefNamesItself) {
         PrefsCodec::StoreBool(h.prefs(), key, false);
     ASSERT_TRUE(h.game().start_level(1, 1));
     ASSERT_TRUE(h.run_until([&] { return h.find("Panel_failPrompt") != nullptr; }, 60 * 6));
-    EXPECT_EQ(level_ui::text(h.find("Panel_failPrompt/level_failed_lbl/fail_cause_lbl")), "Caught by a laser");
+    EXPECT_EQ(level_ui::text(h.find("Panel_failPrompt/level_failed_lbl/fail_cause_lbl")),
+              "Caught by a laser");
     const auto* moment = h.find("UI Root")->get_component<CaptureMoment>();
     ASSERT_NE(moment->hazard_marker(), nullptr);
     const qv::Vec3 at = moment->hazard_marker()->transform().position();

@@ -1,11 +1,12 @@
 // The window's size between runs: what the file gives back, and what it does with sizes that make
 // no sense (a hand-edited file, one from another machine).
+#include "app/window_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/options.h"
-#include "app/window_memory.h"
 #include "platform/core/log.h"
 #include "support/harness.h"
 
@@ -29,8 +30,8 @@ TEST(WindowMemory, TheSizeWrittenIsTheSizeRead) {
 struct Absurd {
     const char* name;
     const char* text;
-    int width, height;    // what opens
-    const char* logged;   // what the log says; null: nothing
+    int width, height;   // what opens
+    const char* logged;  // what the log says; null: nothing
 };
 
 class WindowMemoryRefuses : public ::testing::TestWithParam<Absurd> {};
@@ -65,7 +66,8 @@ TEST(WindowMemory, TheCommandLineSizeIsReadExactly) {
     EXPECT_TRUE(quorvik::parse_window_size("800x480", s));
     EXPECT_EQ(s.width, 800);
     EXPECT_EQ(s.height, 480);
-    for (const char* bad : {"799x480", "800x479", "800", "x480", "800x480x2", "-800x480", "800 x 480", "20000x480"})
+    for (const char* bad :
+         {"799x480", "800x479", "800", "x480", "800x480x2", "-800x480", "800 x 480", "20000x480"})
         EXPECT_FALSE(quorvik::parse_window_size(bad, s)) << bad;
 }
 

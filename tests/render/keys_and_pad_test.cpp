@@ -40,11 +40,13 @@ std::unique_ptr<qv::Prefs> fresh_save() {
 class SdlGame : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) GTEST_SKIP() << "SDL events unavailable: " << SDL_GetError();
+        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
+            GTEST_SKIP() << "SDL events unavailable: " << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         quorvik::GameSetup setup;
         setup.prefs = fresh_save();
-        setup.settings = quorvik::load_settings({{std::filesystem::path(QV_CONFIG_DIR) / "quorvik.toml"}, nullptr});
+        setup.settings =
+            quorvik::load_settings({{std::filesystem::path(QV_CONFIG_DIR) / "quorvik.toml"}, nullptr});
         setup.settings.set("ads.server", "");
         pump_ = std::make_shared<qv::SdlEventPump>();
         setup.input_feed = pump_;
@@ -166,7 +168,8 @@ TEST_F(SdlGame, AControllersAPressesTheHighlightedButton) {
     step();
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
     step(60);
-    EXPECT_EQ(game_->world().find("Panel_pausePrompt"), nullptr) << "A pressed \"resume\", the panel's main button";
+    EXPECT_EQ(game_->world().find("Panel_pausePrompt"), nullptr)
+        << "A pressed \"resume\", the panel's main button";
     EXPECT_EQ(game_->world().time().time_scale(), 1.0f);
     SDL_JoystickDetachVirtual(device);
     step();

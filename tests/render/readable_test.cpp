@@ -38,7 +38,8 @@ float linear(unsigned char c) {
 }
 
 Rgb rgb_at(const Picture& p, qv::Vec2 at) {
-    const unsigned char* c = p.at(std::clamp(int(at.x), 0, p.width - 1), std::clamp(int(at.y), 0, p.height - 1));
+    const unsigned char* c =
+        p.at(std::clamp(int(at.x), 0, p.width - 1), std::clamp(int(at.y), 0, p.height - 1));
     return {linear(c[0]), linear(c[1]), linear(c[2])};
 }
 
@@ -49,9 +50,18 @@ struct Sight {
 
 constexpr Sight kSights[] = {
     {"normal", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
-    {"protanopia", {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}}},
-    {"deuteranopia", {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}}},
-    {"tritanopia", {{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}}},
+    {"protanopia",
+     {{0.152286f, 1.052583f, -0.204868f},
+      {0.114503f, 0.786281f, 0.099216f},
+      {-0.003882f, -0.048116f, 1.051998f}}},
+    {"deuteranopia",
+     {{0.367322f, 0.860646f, -0.227968f},
+      {0.280085f, 0.672501f, 0.047413f},
+      {-0.011820f, 0.042940f, 0.968881f}}},
+    {"tritanopia",
+     {{1.255528f, -0.076749f, -0.178779f},
+      {-0.078411f, 0.930809f, 0.147602f},
+      {0.004733f, 0.691367f, 0.303900f}}},
 };
 
 float luminance(const Rgb& c, const Sight& s) {
@@ -120,11 +130,14 @@ TEST_F(Readable, ALitLaserGlowsAndADarkOneShowsADashedLine) {
     beam.material().color.a = 1;
     const auto [lit, unlit] = with_and_without(beam);
     const qv::Vec2 middle = on_screen(h_.world(), ray->transform().position() + qv::Vec3(0, 0.15f, 0));
-    for (const Sight& s : kSights) EXPECT_GE(contrast(rgb_at(lit, middle), rgb_at(unlit, middle), s), 3.0f) << s.name;
+    for (const Sight& s : kSights)
+        EXPECT_GE(contrast(rgb_at(lit, middle), rgb_at(unlit, middle), s), 3.0f) << s.name;
     // Its glow reaches past the beam's own width.
     const qv::Vec3 across = ray->transform().rotation() * qv::Vec3(0, 0, 1);
-    const qv::Vec2 beside = on_screen(h_.world(), ray->transform().position() + across * 0.3f - qv::Vec3(0, 0.15f, 0));
-    EXPECT_GE(contrast(rgb_at(lit, beside), rgb_at(unlit, beside), kSights[0]), 1.3f) << "a glow round the beam";
+    const qv::Vec2 beside =
+        on_screen(h_.world(), ray->transform().position() + across * 0.3f - qv::Vec3(0, 0.15f, 0));
+    EXPECT_GE(contrast(rgb_at(lit, beside), rgb_at(unlit, beside), kSights[0]), 1.3f)
+        << "a glow round the beam";
 
     // Dark: the beam is not drawn; the rail under it is dashes and gaps along its length.
     beam.material().color.a = 0;
@@ -135,8 +148,8 @@ TEST_F(Readable, ALitLaserGlowsAndADarkOneShowsADashedLine) {
     for (const Sight& s : kSights) {
         int dash = 0, gap = 0;
         for (int i = 0; i <= 40; ++i) {
-            const qv::Vec3 p = rail->transform().position() + along * (length * (float(i) / 40 - 0.5f) * 0.9f) +
-                               qv::Vec3(0, 0.01f, 0);
+            const qv::Vec3 p = rail->transform().position() +
+                               along * (length * (float(i) / 40 - 0.5f) * 0.9f) + qv::Vec3(0, 0.01f, 0);
             const qv::Vec2 px = on_screen(h_.world(), p);
             const float c = contrast(rgb_at(shown, px), rgb_at(bare, px), s);
             dash += c >= 2.0f;
@@ -161,7 +174,8 @@ TEST_F(Readable, ACaptureRingsTheThiefWhileTheLevelStaysInView) {
 
     // A hot ring round the thief: warm, bright pixels on a circle where there were none.
     const qv::Vec2 centre = on_screen(h_.world(), thief->transform().position());
-    const float ring = glm::length(on_screen(h_.world(), thief->transform().position() + qv::Vec3(0.7f, 0, 0)) - centre);
+    const float ring =
+        glm::length(on_screen(h_.world(), thief->transform().position() + qv::Vec3(0.7f, 0, 0)) - centre);
     auto hot = [](const Picture& p, qv::Vec2 at) {
         const unsigned char* c = p.at(int(at.x), int(at.y));
         return c[0] > 200 && c[0] > c[2] + 80;
@@ -169,7 +183,8 @@ TEST_F(Readable, ACaptureRingsTheThiefWhileTheLevelStaysInView) {
     int now = 0, earlier = 0;
     for (int i = 0; i < 72; ++i) {
         for (float r = ring * 0.8f; r <= ring * 1.2f; r += 1) {
-            const qv::Vec2 at = centre + r * qv::Vec2(std::cos(float(i) * 0.0873f), std::sin(float(i) * 0.0873f));
+            const qv::Vec2 at =
+                centre + r * qv::Vec2(std::cos(float(i) * 0.0873f), std::sin(float(i) * 0.0873f));
             now += hot(caught, at);
             earlier += hot(before, at);
         }
@@ -181,7 +196,8 @@ TEST_F(Readable, ACaptureRingsTheThiefWhileTheLevelStaysInView) {
     EXPECT_LT(contrast(rgb_at(caught, middle), rgb_at(before, middle), kSights[0]), 1.2f);
     h_.run_seconds(1);
     const Picture panel = draw(h_.world());
-    EXPECT_GT(contrast(rgb_at(panel, middle), rgb_at(before, middle), kSights[0]), 1.2f) << "then the panel shows";
+    EXPECT_GT(contrast(rgb_at(panel, middle), rgb_at(before, middle), kSights[0]), 1.2f)
+        << "then the panel shows";
 }
 
 // ---------------------------------------------------------------- window sizes
@@ -193,7 +209,8 @@ struct Size {
 class WindowSize : public ::testing::TestWithParam<Size> {};
 
 bool inside(const qv::Rect& r, const qv::Canvas& c, int w, int h) {
-    const qv::Vec2 lo = c.canvas_to_screen(r.center - r.size * 0.5f), hi = c.canvas_to_screen(r.center + r.size * 0.5f);
+    const qv::Vec2 lo = c.canvas_to_screen(r.center - r.size * 0.5f),
+                   hi = c.canvas_to_screen(r.center + r.size * 0.5f);
     return lo.x >= -0.5f && lo.y >= -0.5f && hi.x <= float(w) + 0.5f && hi.y <= float(h) + 0.5f;
 }
 
@@ -236,8 +253,8 @@ TEST_P(WindowSize, ShowsTheThiefTheDisplayAndThePauseButtonWhole) {
 
     // The display, whole, inside the window, clear of the level's view.
     const qv::Canvas canvas = qv::Canvas::of(h.world());
-    for (const char* name : {"UI Root/pause_btn", "UI Root/TimerLabel", "UI Root/currentMoney", "UI Root/more_btn",
-                             "UI Root/counter", "UI Root/isKeyCollected_img"}) {
+    for (const char* name : {"UI Root/pause_btn", "UI Root/TimerLabel", "UI Root/currentMoney",
+                             "UI Root/more_btn", "UI Root/counter", "UI Root/isKeyCollected_img"}) {
         const qv::Widget* w = h.component<qv::Widget>(name);
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(inside(w->canvas_rect(), canvas, size.width, size.height)) << name;
@@ -253,7 +270,8 @@ TEST_P(WindowSize, ShowsTheThiefTheDisplayAndThePauseButtonWhole) {
 INSTANTIATE_TEST_SUITE_P(Render, WindowSize,
                          ::testing::Values(Size{800, 480}, Size{2560, 1440}, Size{900, 1400}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

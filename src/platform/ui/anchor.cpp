@@ -13,7 +13,8 @@ void Anchor::describe(TypeBuilder<Anchor>& t) {
 
 void Anchor::apply() {
     const UiRoot* root = world().find_object_of_type<UiRoot>();
-    const Vec2 reference = root ? Vec2(float(root->referenceWidth), float(root->referenceHeight)) : Vec2(1280, 720);
+    const Vec2 reference =
+        root ? Vec2(float(root->referenceWidth), float(root->referenceHeight)) : Vec2(1280, 720);
     const Vec3 at = transform().local_position();
     if (!measured_) {
         offset_ = Vec2(at) - side * reference * 0.5f;

@@ -12,7 +12,7 @@ namespace qv {
 /// object's position had on the reference canvas (the root's reference size) when the anchor first
 /// ran; on the reference canvas it stays exactly where it was laid out.
 class Anchor final : public Component {
-public:
+  public:
     static constexpr const char* type_name = "Anchor";
     static void describe(TypeBuilder<Anchor>& t);
 
@@ -24,7 +24,7 @@ public:
     /// Places the object for the canvas as it is now.
     void apply();
 
-private:
+  private:
     bool measured_ = false;
     Vec2 offset_{0, 0};  // from the anchored edge point, canvas units
 };

@@ -17,7 +17,7 @@ class GameObject;
 /// Marks the button the highlight lands on first when it shows with others (a panel's main
 /// button: resume, retry, next, OK).
 class DefaultFocus final : public Component {
-public:
+  public:
     static constexpr const char* type_name = "DefaultFocus";
     static void describe(TypeBuilder<DefaultFocus>& t);
 };
@@ -31,7 +31,7 @@ public:
 /// The highlight shows from the first step or confirm until the pointer is next pressed; a text
 /// field with the focus keeps the keys to itself.
 class UiFocus final : public System {
-public:
+  public:
     /// Frame step 1; install after UiInput.
     void pump(World& world) override;
     /// The highlighted button, or null.
@@ -41,7 +41,7 @@ public:
     /// Where the highlighted button lies on the canvas (its collider's box).
     Rect focused_rect() const;
 
-private:
+  private:
     std::vector<BoxCollider*> candidates(World& world) const;
     BoxCollider* first(const std::vector<BoxCollider*>& places) const;
     BoxCollider* towards(const std::vector<BoxCollider*>& places, BoxCollider* from, Vec2 way) const;

@@ -20,7 +20,7 @@ struct SteerKey {
     Vec2 towards;
 };
 constexpr SteerKey kSteerKeys[] = {
-    {SDL_SCANCODE_UP, {0, 1}},    {SDL_SCANCODE_W, {0, 1}},    {SDL_SCANCODE_DOWN, {0, -1}},
+    {SDL_SCANCODE_UP, {0, 1}},    {SDL_SCANCODE_W, {0, 1}},     {SDL_SCANCODE_DOWN, {0, -1}},
     {SDL_SCANCODE_S, {0, -1}},    {SDL_SCANCODE_LEFT, {-1, 0}}, {SDL_SCANCODE_A, {-1, 0}},
     {SDL_SCANCODE_RIGHT, {1, 0}}, {SDL_SCANCODE_D, {1, 0}},
 };
@@ -32,7 +32,8 @@ const SteerKey* steer_key(SDL_Scancode code) {
 }
 
 NavStep step_towards(Vec2 v) {
-    if (std::abs(v.x) >= std::abs(v.y)) return v.x > 0 ? NavStep::Right : v.x < 0 ? NavStep::Left : NavStep::None;
+    if (std::abs(v.x) >= std::abs(v.y))
+        return v.x > 0 ? NavStep::Right : v.x < 0 ? NavStep::Left : NavStep::None;
     return v.y > 0 ? NavStep::Up : NavStep::Down;
 }
 
@@ -176,7 +177,8 @@ void SdlEventPump::key(Input& input, const SDL_Event& e, bool down) {
     }
     if (!down) return;
     const SDL_Keycode sym = e.key.keysym.sym;
-    if (sym == SDLK_TAB) input.press_navigation(e.key.keysym.mod & KMOD_SHIFT ? NavStep::Previous : NavStep::Next);
+    if (sym == SDLK_TAB)
+        input.press_navigation(e.key.keysym.mod & KMOD_SHIFT ? NavStep::Previous : NavStep::Next);
     if (e.key.repeat) return;
     if (sym == SDLK_SPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER) input.press_confirm();
 }
@@ -188,7 +190,8 @@ void SdlEventPump::resized(Input& input, uint32_t window_id, int width, int heig
     SDL_Window* window = SDL_GetWindowFromID(window_id);
     if (window) SDL_GetWindowMinimumSize(window, &min_w, &min_h);
     if (window && (width < min_w || height < min_h)) {
-        log::info("window: made {}x{}, smaller than the game's {}x{}; held at the minimum", width, height, min_w, min_h);
+        log::info("window: made {}x{}, smaller than the game's {}x{}; held at the minimum", width, height,
+                  min_w, min_h);
         width = std::max(width, min_w);
         height = std::max(height, min_h);
         SDL_SetWindowSize(window, width, height);
@@ -211,7 +214,8 @@ void SdlEventPump::pump(World& world) {
     if (!pads_ready_) {
         // Controllers plugged in already arrive as "added" events once the subsystem is up.
         pads_ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-        if (!pads_ready_) log::warn("input: no game controllers ({}); keys and the mouse still play", SDL_GetError());
+        if (!pads_ready_)
+            log::warn("input: no game controllers ({}); keys and the mouse still play", SDL_GetError());
     }
     if (!sized_) {
         // Resizes arrive as events; the size the window opened at has to be read once.
@@ -230,7 +234,8 @@ void SdlEventPump::pump(World& world) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized(input, e.window.windowID, e.window.data1, e.window.data2);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    resized(input, e.window.windowID, e.window.data1, e.window.data2);
                 // Keys let go while another window has the keyboard never arrive: none stays held.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_held_.clear();
                 break;

@@ -56,10 +56,10 @@ class SdlEventPump final : public System {
     bool pads_ready_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger id to ours; 0 is the primary pointer
     std::map<int32_t, _SDL_GameController*> pads_;  // by SDL's instance id
-    std::set<int> keys_held_;                        // steering keys, as SDL key codes
-    std::set<int> pad_held_;                         // a pad's direction buttons held
-    Vec2 stick_{0, 0};                               // the last moved controller's left stick, -1 to 1
-    Vec2 stick_step_{0, 0};                          // the stick's last highlight step, so a held stick steps once
+    std::set<int> keys_held_;                       // steering keys, as SDL key codes
+    std::set<int> pad_held_;                        // a pad's direction buttons held
+    Vec2 stick_{0, 0};                              // the last moved controller's left stick, -1 to 1
+    Vec2 stick_step_{0, 0};  // the stick's last highlight step, so a held stick steps once
 };
 
 }  // namespace qv

@@ -27,9 +27,12 @@ void thief_frame(Image& img, Vec2 o, float phase) {
     };
     // The whole figure's silhouette, drawn first in near-black a little beyond the light rims: a
     // dark line round a light one reads on a dark floor and on a lit one alike.
-    auto outline = [&](const Image::Shape& shape) { fill(grown(shape, 3.4f * s), with_alpha(kNight, 0.95f)); };
+    auto outline = [&](const Image::Shape& shape) {
+        fill(grown(shape, 3.4f * s), with_alpha(kNight, 0.95f));
+    };
     for (int side : {-1, 1}) {
-        const Vec2 hip = c + Vec2(10.0f * side, -4) * s, foot = c + Vec2(11.0f * side * s, -side * swing - 4 * s);
+        const Vec2 hip = c + Vec2(10.0f * side, -4) * s,
+                   foot = c + Vec2(11.0f * side * s, -side * swing - 4 * s);
         outline(shape::capsule(hip, foot, 6 * s));
         const Vec2 shoulder = c + Vec2(24.0f * side, 4) * s;
         outline(shape::capsule(shoulder, c + Vec2(29.0f * side * s, 4 * s + side * swing * 0.9f), 5.5f * s));

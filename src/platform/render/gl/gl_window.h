@@ -11,7 +11,7 @@ namespace qv {
 
 /// How the window is opened.
 struct WindowConfig {
-    int width = 1280;   // screen points; held within the display's usable area
+    int width = 1280;  // screen points; held within the display's usable area
     int height = 720;
     int min_width = 0;  // the smallest the player may make it (0: no limit)
     int min_height = 0;

@@ -201,7 +201,8 @@ void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
     }
     Mat4 model = r.transform().local_to_world();
     auto* sprite = dynamic_cast<SpriteRenderer*>(&r);
-    if (sprite && sprite->drawScale != 1) model = model * glm::scale(Mat4(1), Vec3(sprite->drawScale, 1, sprite->drawScale));
+    if (sprite && sprite->drawScale != 1)
+        model = model * glm::scale(Mat4(1), Vec3(sprite->drawScale, 1, sprite->drawScale));
     if (r.glow > 0) {
         draw_glow(gl, r, model, vp, eye);
         glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
@@ -235,8 +236,10 @@ void draw_scene(World& world, GlResources& gl, int width, int height) {
     if (!cam) return;
     // The camera may keep to part of the screen (the level framed clear of the display's bands);
     // the scissor keeps what it draws there.
-    const Vec2 lo = glm::clamp(glm::min(cam->viewportMin, cam->viewportMax), Vec2(0), Vec2(1)) * Vec2(width, height);
-    const Vec2 hi = glm::clamp(glm::max(cam->viewportMin, cam->viewportMax), Vec2(0), Vec2(1)) * Vec2(width, height);
+    const Vec2 lo =
+        glm::clamp(glm::min(cam->viewportMin, cam->viewportMax), Vec2(0), Vec2(1)) * Vec2(width, height);
+    const Vec2 hi =
+        glm::clamp(glm::max(cam->viewportMin, cam->viewportMax), Vec2(0), Vec2(1)) * Vec2(width, height);
     const int x = int(std::lround(lo.x)), y = int(std::lround(lo.y));
     const int w = std::max(1, int(std::lround(hi.x)) - x), h = std::max(1, int(std::lround(hi.y)) - y);
     glViewport(x, y, w, h);

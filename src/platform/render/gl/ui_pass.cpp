@@ -155,7 +155,8 @@ void draw_sprite(const Frame& f, const Sprite& s) {
              {partial ? 1 + static_cast<int>(s.fillDirection) : 0, s.fill_amount(), s.invertFill});
     quad(f, s.transform(), {0, 0}, fill_size);
     if (!tex && !style.symbol.empty() && !partial)
-        text(f, s.transform(), style.symbol, symbol_size(style.symbol, s.size), s.size, 0, tint(style.ink, s.color));
+        text(f, s.transform(), style.symbol, symbol_size(style.symbol, s.size), s.size, 0,
+             tint(style.ink, s.color));
 }
 
 void draw_label(const Frame& f, const Label& l) {
@@ -201,7 +202,8 @@ void canvas_quad(const Frame& f, Vec2 centre, Vec2 size) {
     const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec2 ndc = f.canvas.canvas_to_screen(centre + corners[i] * size) / f.canvas.screen * 2.0f - 1.0f;
+        const Vec2 ndc =
+            f.canvas.canvas_to_screen(centre + corners[i] * size) / f.canvas.screen * 2.0f - 1.0f;
         v[i] = {Vec3(ndc, 0), Vec3(0, 0, 1), corners[i] + 0.5f};
     }
     f.gl.meshes->draw_stream({v[0], v[1], v[2], v[0], v[2], v[3]});
