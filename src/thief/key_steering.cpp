@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "state/game_play_script.h"
 #include "thief/player_manager.h"
 
 namespace {
@@ -43,7 +44,9 @@ void KeySteering::pump(qv::World& world) {
     const qv::Vec2 steer = input->steer();
     qv::GameObject* thief = world.find_with_tag("Player");
     qv::Vec2 point;
-    if (glm::length(steer) < 1e-3f || !thief ||
+    // While a panel, a lesson card or the intro holds the thief, nothing is held ahead of it: the
+    // keys move the panel's highlight then, and a recorded run replays no press over its buttons.
+    if (glm::length(steer) < 1e-3f || !thief || GamePlayScript::levelCompleted_stop_movement ||
         !point_ahead(world, thief->transform().position(), steer, point)) {
         input->release_steered_pointer();
         return;

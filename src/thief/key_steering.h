@@ -7,7 +7,8 @@
 /// The thief's own steering is by touch only (its joystick scheme shows a pad but steers by touch
 /// too), so the keys and a stick steer it the way a finger does: while Input::steer points
 /// somewhere, this holds the primary pointer on the floor `reach` world units ahead of the thief
-/// that way, and lifts it when the keys are let go. Installed after the input backends and before
+/// that way, and lifts it when the keys are let go or the movement hold stops the thief (a panel,
+/// a lesson card, the intro). Installed after the input backends and before
 /// the widget kit, which takes no click from a pointer steering holds. A finger or the mouse on the
 /// screen wins: steering waits until it is lifted.
 class KeySteering final : public qv::System {
