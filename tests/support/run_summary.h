@@ -13,8 +13,11 @@ inline std::string summary_value(std::string_view out, std::string_view key) {
     if (line == std::string_view::npos) return {};
     std::string_view summary = out.substr(line);
     summary = summary.substr(0, summary.find('\n'));
-    const std::string wanted = " " + std::string(key) + "=";
-    const std::string spaced = " " + std::string(summary.substr(std::string_view("quorvik:").size()));
+    // Appended piece by piece: GCC 12 at -O2 misreads `" " + std::string` as an overlapping copy.
+    std::string wanted(" ");
+    wanted.append(key).append("=");
+    std::string spaced(" ");
+    spaced.append(summary.substr(std::string_view("quorvik:").size()));
     const size_t at = spaced.find(wanted);
     if (at == std::string::npos) return {};
     const size_t from = at + wanted.size();
