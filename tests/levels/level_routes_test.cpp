@@ -119,10 +119,16 @@ std::vector<Route> recorded_routes() {
     return routes;
 }
 
-TEST(LevelRoutes, EveryRouteWinsItsLevelWithThreeStars) {
-    const std::vector<Route> routes = recorded_routes();
-    ASSERT_FALSE(routes.empty());
-    for (const Route& r : routes) {
+// One test a mode, so the modes play side by side and none comes near the time limit under the
+// sanitizers on a small machine; the levels of a mode share the process.
+class ModeRoutes : public ::testing::TestWithParam<int> {};
+
+TEST_P(ModeRoutes, EveryRouteWinsItsLevelWithThreeStars) {
+    const int mode = GetParam();
+    int played = 0;
+    for (const Route& r : recorded_routes()) {
+        if (r.mode != mode) continue;
+        ++played;
         SCOPED_TRACE("level " + std::to_string(r.mode) + "-" + std::to_string(r.level) + ", " + route_file(r));
         const Played p = play(read(route_file(r)), r.mode, r.level);
         EXPECT_TRUE(p.ended) << "the route never reached its end\n" << p.trail;
@@ -131,18 +137,25 @@ TEST(LevelRoutes, EveryRouteWinsItsLevelWithThreeStars) {
         EXPECT_EQ(p.attempt.mode, r.mode);
         EXPECT_EQ(p.attempt.level, r.level);
     }
+    if (played == 0) GTEST_SKIP() << "no level of mode " << mode << " has a route yet";
 }
 
-TEST(LevelRoutes, EveryLevelOfModeOneHasARoute) {
+TEST_P(ModeRoutes, EveryLevelOfTheModeHasARoute) {
+    const int mode = GetParam();
     const std::vector<Route> routes = recorded_routes();
     for (int level = 1; level <= 18; ++level) {
-        const std::string file = std::string(QV_ASSET_DIR) + "/levels/Mode1/mode1_lvl" + std::to_string(level) + ".json";
+        const std::string m = std::to_string(mode);
+        const std::string file =
+            std::string(QV_ASSET_DIR) + "/levels/Mode" + m + "/mode" + m + "_lvl" + std::to_string(level) + ".json";
         if (!std::filesystem::exists(file)) continue;
         EXPECT_TRUE(std::any_of(routes.begin(), routes.end(),
-                                [&](const Route& r) { return r.mode == 1 && r.level == level; }))
-            << "level 1-" << level << " has no recorded route";
+                                [&](const Route& r) { return r.mode == mode && r.level == level; }))
+            << "level " << mode << "-" << level << " has no recorded route";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeRoutes, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param); });
 
 // A route that does not fit its level fails with what it reached, and always stops.
 TEST(LevelRoutes, AWrongOrShortRouteEndsWithoutWinning) {
