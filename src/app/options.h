@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvik {
@@ -43,6 +44,7 @@ struct Options {
     bool skip_tutorials = false;      // mark the three lessons of mode 1 done in the save first
     std::vector<ScreenshotAt> screenshots;  // pictures to take, on the window or offscreen when headless
     bool fullscreen = false;          // open the window fullscreen (F11 toggles it)
+    std::optional<std::pair<int, int>> window_size;  // the window's (or the offscreen pictures') size; none: remembered
     bool first_frame_report = false;  // print the milliseconds from process start to the first shown frame, then quit
 };
 

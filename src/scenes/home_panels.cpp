@@ -11,6 +11,7 @@
 #include "scenes/menu_build.h"
 #include "scenes/store_panel.h"
 #include "scenes/ui_build.h"
+#include "state/texts.h"
 
 namespace quorvik::home_layout {
 namespace {
@@ -22,14 +23,9 @@ using namespace ui_build;
 
 constexpr int d = kPanelDepth;
 
-// What this build is played with: the mouse, a touch screen, and the window's keys.
-constexpr const char* kHelpText =
-    "Steer the thief to the money and the key, then to the exit before the clock runs out. Keep out "
-    "of the lasers, the cameras' light and the police officers' torches.\n\n"
-    "Mouse: click where the thief should go, or hold the button to keep walking there.\n"
-    "Touch screen: touch where the thief should go.\n"
-    "Esc: back (pause in a level, close a panel, leave the game from the home screen).\n"
-    "F11: full screen on and off.";
+// What this build is played with: the mouse, a touch screen, the keys and a game controller. In the
+// game's table of texts, with the gameplay scene's words.
+const std::string kHelpText = texts::str(texts::Text::HelpText);
 
 void title(World& w, GameObject& card, const char* text, float y) {
     label(node(w, card, "title", {0, y}), text, 40, {600, 56}, d + 2);

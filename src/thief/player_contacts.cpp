@@ -37,7 +37,8 @@ bool note_press_detector(qv::GameObject& detector, bool inside) {
 
 }  // namespace
 
-void PlayerManager::capture() {
+void PlayerManager::capture(CaptureCause cause, qv::GameObject& by) {
+    CaptureRecord::report(cause, by);
     GamePlayScript::isLevelOver = true;
 }
 
@@ -76,19 +77,19 @@ void PlayerManager::on_trigger_enter(qv::Collider& other) {
         if (gps && gps->isShieldPowerValueStart) return;
         if (!stored_bool("isMute"))
             if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathLaser();
-        capture();
+        capture(CaptureCause::Laser, go);
     } else if (tag == "police") {
         if (gps && gps->isGluePowerValueStart) return;
         if (!stored_bool("isMute"))
             if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathPolice();
-        capture();
+        capture(CaptureCause::Police, go);
     } else if (tag == "pressWing") {
-        capture();
+        capture(CaptureCause::Press, go);
     } else if (tag == "circleDetector") {
         if (gps && gps->isNoisePowerValueStart) return;
         // Standing still under touch steering is the way past a detector; the joystick scheme
         // gives no such escape.
-        if (!playerIsSilent || stored_bool("isJoystick")) capture();
+        if (!playerIsSilent || stored_bool("isJoystick")) capture(CaptureCause::NoiseDetector, go);
     } else if (tag == "exitdoor") {
         if (levelIsFinished) return;
         levelIsFinished = true;

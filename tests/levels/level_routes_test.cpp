@@ -12,10 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -41,8 +42,14 @@ std::string read(const std::string& file) {
 // The seed a route was recorded with, from the command its header gives ("--seed 7"); 1 for a
 // route written without one.
 uint64_t seed_of(const std::string& route_text) {
-    std::smatch m;
-    return std::regex_search(route_text, m, std::regex(R"(--seed (\d+))")) ? std::stoull(m[1]) : 1;
+    // Read by hand: std::regex under the sanitizers' -O2 trips GCC 12's maybe-uninitialized warning
+    // inside the library.
+    const size_t at = route_text.find("--seed ");
+    if (at == std::string::npos) return 1;
+    uint64_t seed = 0;
+    const char* from = route_text.data() + at + 7;
+    const auto [end, ec] = std::from_chars(from, route_text.data() + route_text.size(), seed);
+    return ec == std::errc() && end != from ? seed : 1;
 }
 
 // How a route's run went.
@@ -99,11 +106,13 @@ std::string outcome_of(const Played& p) {
 // a level's route by adding its file.
 std::vector<Route> recorded_routes() {
     std::vector<Route> routes;
-    const std::regex name(R"(mode([1-3])_lvl([1-9][0-9]?)\.txt)");
     for (const auto& entry : std::filesystem::directory_iterator(QV_ROUTE_DIR)) {
-        std::smatch m;
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) routes.push_back({std::stoi(m[1]), std::stoi(m[2])});
+        int mode = 0, level = 0;
+        if (std::sscanf(file.c_str(), "mode%d_lvl%d", &mode, &level) != 2) continue;
+        // Only the exact form: no sign, no leading zero, nothing after ".txt".
+        if (file != "mode" + std::to_string(mode) + "_lvl" + std::to_string(level) + ".txt") continue;
+        if (mode >= 1 && mode <= 3 && level >= 1 && level <= 99) routes.push_back({mode, level});
     }
     std::sort(routes.begin(), routes.end(),
               [](const Route& a, const Route& b) { return std::pair(a.mode, a.level) < std::pair(b.mode, b.level); });

@@ -64,6 +64,7 @@ RecordedRun play_and_record(const std::string& script_text, const std::filesyste
 std::string players_run() {
     Harness probe;
     probe.game().start_level(1, 1);
+    probe.step(2);  // the level placed and framed: the camera as the run will see it
     qv::Camera* camera = qv::Camera::main(probe.world());
     auto px = [camera](float x, float z) {
         const qv::Vec3 s = camera->world_to_screen(qv::Vec3(x, 0.5f, z));

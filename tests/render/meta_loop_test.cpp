@@ -7,18 +7,19 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "platform/services/games_record.h"
 #include "platform/store/prefs.h"
 #include "png_reader.h"
 #include "support/harness.h"
+#include "support/run_summary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using quorvik::test::Harness;
+using quorvik::test::summary_value;
 
 // Standard output of `command`, and its exit status in `status`.
 std::string run(const std::string& command, int& status) {
@@ -48,9 +49,13 @@ TEST(MetaLoop, TheScriptBuysPlaysTwiceAndFindsTheAchievementUnlocked) {
     const std::string script = run((source / "scripts/meta-loop-script").string(), status);
     ASSERT_EQ(status, 0) << script;
     std::ofstream(dir / "loop.txt") << script;
-    std::smatch end;
-    ASSERT_TRUE(std::regex_search(script, end, std::regex(R"(\n([0-9.]+) end\n)")));
-    const double shot_at = std::stod(end[1]) - 0.5;  // the screen has been up for some 1.5 s
+    // The time of the script's "end" line, read by hand: std::regex under the sanitizers' -O2 trips
+    // GCC 12's maybe-uninitialized warning inside the library.
+    const size_t end = script.find(" end\n");
+    ASSERT_NE(end, std::string::npos);
+    const size_t line = script.rfind('\n', end);
+    ASSERT_NE(line, std::string::npos);
+    const double shot_at = std::stod(script.substr(line + 1, end - line - 1)) - 0.5;  // up some 1.5 s
 
     const fs::path picture = dir / "achievements.png";
     const std::string out =
@@ -60,7 +65,9 @@ TEST(MetaLoop, TheScriptBuysPlaysTwiceAndFindsTheAchievementUnlocked) {
                 picture.string() + " 2>" + (dir / "stderr.txt").string(),
             status);
     ASSERT_EQ(status, 0) << out << read_text(dir / "stderr.txt");
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(scene=home level=1-1 outcome=completed .* stars=3)")))
+    EXPECT_EQ(summary_value(out, "scene") + " " + summary_value(out, "level") + " " + summary_value(out, "outcome") +
+                  " " + summary_value(out, "stars"),
+              "home 1-1 completed 3")
         << out;
 
     {

@@ -10,24 +10,27 @@
 #include "hazards/door_gate.h"
 #include "hazards/money_found.h"
 #include "hazards/static_laser.h"
+#include "level/display_clear.h"
 #include "level/lesson_objects.h"
 #include "level/level_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
+#include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_check.h"
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 #include <spdlog/fmt/fmt.h>
 
 namespace quorvik::level_check {
 namespace {
 
 constexpr float kThiefRadius = 0.3f;
+// The gameplay scene's panels (pause, outcome, lessons) start at this depth; below it is the display.
+constexpr int kPanelDepth = 30;
 // The heights the thief's body spans: anything solid reaching into them stops it.
 constexpr float kBodyLow = 0.02f, kBodyHigh = 0.98f;
 // View rays leave at the thief's height; what spans it stops them.
@@ -286,6 +289,25 @@ std::unique_ptr<Game> checker_game(const CheckOptions& options) {
     return std::make_unique<Game>(std::move(setup));
 }
 
+namespace {
+
+// Plays the level's start in the gameplay scene, on the reference screen and on the smallest, and
+// reports every hazard or exit the display would hide there.
+void check_in_view(const std::string& file, int mode, int level, const CheckOptions& options,
+                   std::vector<LevelFault>& faults) {
+    std::unique_ptr<Game> game = checker_game(options);
+    if (!game->start_level(mode, level)) return;
+    for (const auto& [w, h] : {std::pair(1280, 720), std::pair(800, 480)}) {
+        game->input().set_screen_size(w, h);
+        game->step();  // placed, framed and laid out for this screen
+        for (const HiddenHazard& hidden : hidden_hazards(game->world(), kPanelDepth))
+            faults.push_back({file, hidden.object, rule::kInView,
+                              fmt::format("at the level's start on a {}x{} window it is {}", w, h, hidden.cause)});
+    }
+}
+
+}  // namespace
+
 std::string describe(const LevelFault& fault) {
     return fault.file + ": object \"" + fault.object + "\": " + fault.rule + ": " + fault.detail;
 }
@@ -295,11 +317,18 @@ std::string level_path(int mode, int level) {
 }
 
 bool parse_level_path(std::string_view path, int& mode, int& level) {
-    static const std::regex pattern(R"(Mode([1-9])/mode\1_lvl([1-9][0-9]?))");
-    std::cmatch m;
-    if (!std::regex_match(path.begin(), path.end(), m, pattern)) return false;
-    mode = m[1].str()[0] - '0';
-    level = std::stoi(m[2].str());
+    const size_t lvl = path.find("_lvl");
+    if (path.size() < 5 || path.substr(0, 4) != "Mode" || lvl == std::string_view::npos) return false;
+    const int m = path[4] - '0';
+    const std::string_view digits = path.substr(lvl + 4);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || m < 1 || m > 9 || n < 1 || n > 99)
+        return false;
+    // Exactly the path the numbers make: the modes agree, no leading zero, nothing more.
+    if (path != level_path(m, n)) return false;
+    mode = m;
+    level = n;
     return true;
 }
 
@@ -357,7 +386,11 @@ std::vector<LevelFault> check_level(std::string_view path, const CheckOptions& o
     check_lessons(built, mode, level);
     check_buttons(built);
     check_terminals(built, found);
-    return std::move(built.faults());
+    std::vector<LevelFault> faults = std::move(built.faults());
+    // The gameplay scene is played in a game of its own: the one above has the level alone.
+    game.reset();
+    check_in_view(display(file), mode, level, options, faults);
+    return faults;
 }
 
 }  // namespace quorvik::level_check

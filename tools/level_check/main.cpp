@@ -10,16 +10,17 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <regex>
+#include <string>
 
 namespace {
 
 // "M-L" or a resource path, as a resource path.
 std::string as_path(const std::string& name) {
-    static const std::regex short_form(R"(([1-9])-([1-9][0-9]?))");
-    std::smatch m;
-    if (std::regex_match(name, m, short_form))
-        return quorvik::level_check::level_path(std::stoi(m[1]), std::stoi(m[2]));
+    int mode = 0, level = 0;
+    // Only the exact short form ("1-4", not "01-4" or "1-4x") is one.
+    if (std::sscanf(name.c_str(), "%d-%d", &mode, &level) == 2 && mode >= 1 && mode <= 9 && level >= 1 &&
+        level <= 99 && name == std::to_string(mode) + "-" + std::to_string(level))
+        return quorvik::level_check::level_path(mode, level);
     return name;
 }
 
