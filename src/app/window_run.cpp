@@ -16,10 +16,15 @@
 
 #include "ads/test_ad_screen.h"
 #include "app/headless.h"
+#include "app/level_overview.h"
+#include "app/route_recorder.h"
+#include "app/window_memory.h"
 #include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
+#include "platform/services/system_services.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 #include "state/sound_clips.h"
 #include "state/sound_recipes.h"
 
@@ -87,6 +92,13 @@ qv::WindowConfig offscreen_config() {
     return c;
 }
 
+qv::WindowConfig offscreen_config(int width, int height) {
+    qv::WindowConfig c = offscreen_config();
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
 double ms_since_process_start() {
     // Field 22 of /proc/self/stat is the start in clock ticks since boot, on the boot-time clock.
     std::ifstream in("/proc/self/stat");
@@ -117,8 +129,14 @@ std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options) {
 
 int run_window(const Options& options) {
     View view;
+    // The size the window had when it last closed, unless this run names one.
+    const WindowSize remembered = read_window_size(window_memory_path());
     qv::WindowConfig config;
-    config.fullscreen = options.fullscreen;
+    config.width = options.window_size ? options.window_size->first : remembered.width;
+    config.height = options.window_size ? options.window_size->second : remembered.height;
+    config.min_width = kMinWindowWidth;
+    config.min_height = kMinWindowHeight;
+    config.fullscreen = options.fullscreen || (!options.window_size && remembered.fullscreen);
     if (!open_view(config, view, "; going on headless")) {
         return run_headless(options);
     }
@@ -127,8 +145,12 @@ int run_window(const Options& options) {
     std::unique_ptr<Game> game = boot_game(options, events, code, open_speakers());
     if (!game) return code;
     qv::World& world = game->world();
+    const std::shared_ptr<RouteRecorder> recorder = start_recording(*game, options);
+    install_level_overview(*game, options);
     world.install<qv::GlRenderer>(view.renderer);
+    qv::install_screen_pictures(world, *view.renderer);  // the game's own screenshots
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
+    qv::system_services(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     qv::Screenshots shots(screenshot_requests(options));
     // Show the window at once, black as the cover a level is placed behind: on software GL the
     // first drawn frame (the level's pictures, the shaders) takes a few hundred milliseconds more.
@@ -144,7 +166,7 @@ int run_window(const Options& options) {
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double owed = 0;  // real seconds not yet stepped
-    while (!events->quit_requested() && (limit < 0 || frames < limit)) {
+    while (!events->quit_requested() && !game->quit_requested() && (limit < 0 || frames < limit)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         owed = std::min(owed + static_cast<double>(now - last) * tick, kMaxStepsPerDraw * qv::kFrameSeconds);
         last = now;
@@ -164,9 +186,16 @@ int run_window(const Options& options) {
                                             : SDL_Delay(1);
         }
     }
+    if (recorder && !recorder->finish(world)) code = 1;
+    if (!options.window_size) {
+        WindowSize last;
+        view.window->windowed_size(last.width, last.height);
+        last.fullscreen = view.window->fullscreen();
+        write_window_size(window_memory_path(), last);
+    }
     std::printf("quorvik: frames=%lld game_seconds=%.3f\n", static_cast<long long>(frames),
                 world.time().time());
-    return 0;
+    return code;
 }
 
 }  // namespace quorvik
