@@ -173,8 +173,12 @@ TEST(CrashKill, EveryKilledRunLeavesAWholeSaveTheGameWrote) {
         }
         for (const auto& e : fs::directory_iterator(dir)) {
             const std::string name = e.path().filename().string();
+            // The save, analytics, and the games service's record beside them (a run killed while
+            // writing the record may leave its temporary; a damaged record would be moved aside).
             const bool ours = name == "prefs.sqlite3" || name == "prefs.sqlite3-wal" || name == "prefs.sqlite3-shm" ||
-                              name.starts_with("analytics.jsonl");
+                              name.starts_with("analytics.jsonl") || name == "games_service.json" ||
+                              name == "games_service.json.tmp" || name == "mail_outbox.json" ||
+                              name == "mail_outbox.json.tmp";
             moved_aside += !ours;
             EXPECT_TRUE(ours) << "moved aside or left behind: " << name;
         }
