@@ -139,11 +139,7 @@ void PlayerManager::on_collision_stay(qv::Collider& other) {
     GamePlayScript* gps = gameplayscript.get();
     if (!gps) return;
     gps->isComputerHackPowerValueStart = true;
-    if (gps->isComputerHackPowerAmount >= kHackNearlyDone) {
-        gps->isComputerHackPowerAmount = 0;
-        keyFoundForLaser = 1;
-        play_random_pickup();
-    }
+    if (gps->isComputerHackPowerAmount >= kHackNearlyDone) count_hack(other.game_object());
 }
 
 void PlayerManager::on_collision_exit(qv::Collider& other) {
@@ -151,9 +147,16 @@ void PlayerManager::on_collision_exit(qv::Collider& other) {
     GamePlayScript* gps = gameplayscript.get();
     if (!gps || !go.compare_tag("ComputerHack")) return;
     // Only a bar that is exactly full counts when the thief steps away.
-    if (gps->isComputerHackPowerAmount != 1.0f) return;
-    go.set_tag("ComputerHackStop");
-    gps->isComputerHackPowerAmount = 0;
+    if (gps->isComputerHackPowerAmount == 1.0f) count_hack(go);
+}
+
+// A terminal counts one hack key, once, whether the thief is still leaning on it when the bar is
+// full or steps away in the frame it fills: it is retagged at once, so neither way counts it again.
+// (Pinning the count to 1 while leaning, then adding one on stepping away, would make one terminal
+// worth two keys and a second terminal take one back, so a laser could never wait for three.)
+void PlayerManager::count_hack(qv::GameObject& terminal) {
+    terminal.set_tag("ComputerHackStop");
+    if (GamePlayScript* gps = gameplayscript.get()) gps->isComputerHackPowerAmount = 0;
     ++keyFoundForLaser;
     play_random_pickup();
 }

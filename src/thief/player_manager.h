@@ -87,6 +87,7 @@ class PlayerManager : public qv::Component {
     void capture();
     void play_random_pickup();
     void take_key(qv::GameObject& key);
+    void count_hack(qv::GameObject& terminal);
     bool stored_bool(const char* key) const;
     void apply_mute();
     void set_walk_animation(bool on);

@@ -106,7 +106,7 @@ TEST_F(HudHackWithThief, OneTerminalGivesOneKey) {
     walk_to(0, 3, 200);  // against the desk long enough to fill the bar
     EXPECT_EQ(s.fill(kFill), 1.0f);
     walk_to(0, -4, 150);  // out of the terminal's area
-    EXPECT_GE(PlayerManager::keyFoundForLaser, 1);
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
     EXPECT_EQ(s.at("computer").tag(), "ComputerHackStop");
     const int keys = PlayerManager::keyFoundForLaser;
 
@@ -115,6 +115,33 @@ TEST_F(HudHackWithThief, OneTerminalGivesOneKey) {
     EXPECT_EQ(s.fill(kFill), 0.0f) << "a hacked terminal fills no bar";
     walk_to(0, -4, 150);
     EXPECT_EQ(PlayerManager::keyFoundForLaser, keys);
+}
+
+// Terminals hacked one after another count one key each, so a laser can wait for three.
+TEST(HudHackTerminals, EachTerminalCountsOneKey) {
+    HudScene s(
+        [](qv::World& w) {
+            for (float x : {-6.0f, 0.0f, 6.0f})
+                w.instantiate("computer", qv::Vec3(x, 0.5f, 3), qv::Quat(1, 0, 0, 0))->set_name("terminal");
+        },
+        Thief::Real);
+    ASSERT_TRUE(s.open());
+    s.start_hud("120");
+    s.h.step(3);
+    int expected = 0;
+    for (float x : {-6.0f, 0.0f, 6.0f}) {
+        s.h.press_floor(x, 0);  // below the terminal, out of every terminal's area
+        s.h.step(150);
+        s.h.press_floor(x, 3);  // leaning on it until the bar has filled and a little more
+        s.h.step(200);
+        s.h.release();
+        EXPECT_EQ(PlayerManager::keyFoundForLaser, ++expected) << "while still at the terminal at x " << x;
+        s.h.press_floor(x, 0);
+        s.h.step(60);
+        s.h.release();
+        s.h.step(30);
+        EXPECT_EQ(PlayerManager::keyFoundForLaser, expected) << "stepping away adds nothing at x " << x;
+    }
 }
 
 }  // namespace
