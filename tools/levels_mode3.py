@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Writes the eighteen levels of mode 3 as level templates under assets/levels/Mode3/.
+
+Mode 3 is the campaign's last and longest part: terminals to hack while cameras sweep and officers
+walk by, lasers that stay up until enough terminals are hacked, and a final vault that uses every
+family of hazard. Each level is a short list of rooms, walls, pick-ups and hazards, built with the
+small helpers of make_levels.py and a few more below. Run it again after changing a design:
+tools/levels_mode3.py
+
+Directions as the game has them, seen from above: x to the right, z up the screen. A camera looks
+along its own +x, so its yaw 0 looks east, 90 south, 180 west and 270 north; a gun and an officer
+face their own +z (yaw 0 north, 90 east); a moving or turning laser's beam leaves along its own -z.
+"""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from make_levels import (  # noqa: E402  (the path above is what makes the import work)
+    ROOT,
+    WALL_THICKNESS,
+    camera,
+    computer,
+    corner_laser,
+    exit_door,
+    key,
+    money,
+    noise_detector,
+    room,
+    static_laser,
+    thief,
+    wall,
+)
+
+MODE = 3
+
+# A laser that waits for hacks is lit for its second and dark only for this long, too short for
+# the thief to slip through: until the terminals are hacked it is a wall of light.
+LOCKED_OFF_TIME = 0.05
+
+
+def r3(v):
+    return round(v, 3)
+
+
+# ---------------------------------------------------------------- structure
+
+
+def block(name, x0, z0, x1, z1):
+    """A solid block of wall filling the rectangle (x0, z0)-(x1, z1): a pillar, a counter, a core."""
+    return {"template": "wall", "name": name, "position": [r3((x0 + x1) / 2), 0.5, r3((z0 + z1) / 2)],
+            "scale": [r3(abs(x1 - x0)), 1.0, r3(abs(z1 - z0))]}
+
+
+def wall_gaps(name, x0, z0, x1, z1, gaps):
+    """A wall along x or z from (x0, z0) to (x1, z1) with doorways: `gaps` lists (centre, width)
+    along the wall's own axis. Returns the pieces between the doorways."""
+    along_x = z0 == z1
+    lo, hi = (min(x0, x1), max(x0, x1)) if along_x else (min(z0, z1), max(z0, z1))
+    pieces, start = [], lo
+    for i, (centre, width) in enumerate(sorted(gaps)):
+        end = centre - width / 2
+        if end - start > 0.01:
+            pieces.append((start, end))
+        start = centre + width / 2
+    if hi - start > 0.01:
+        pieces.append((start, hi))
+    out = []
+    for i, (a, b) in enumerate(pieces):
+        if along_x:
+            out.append(wall(f"{name}_{i}", a, z0, b, z0))
+        else:
+            out.append(wall(f"{name}_{i}", x0, a, x0, b))
+    return out
+
+
+def level_view(follow):
+    """The root component that tells the gameplay scene whether its camera follows the thief."""
+    return {"type": "LevelView", "followCamera": bool(follow)}
+
+
+# ---------------------------------------------------------------- terminals and lessons
+
+
+def computer_lesson(x, z, width, depth):
+    """The computer lesson's trigger: a volume the thief walks through on its way to the first
+    terminal, which shows the hack card once. It is seen by nothing and stops nothing."""
+    return {"name": "collider_tut_computer", "layer": "Ignore Raycast", "position": [x, 0.5, z],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1, depth]}]}
+
+
+def terminal(x, z, yaw=0):
+    """A terminal; `yaw` 90 turns its desk to stand along z."""
+    t = computer(x, z)
+    if yaw:
+        t["rotation"] = [0, yaw, 0]
+    return t
+
+
+# ---------------------------------------------------------------- hazards
+
+
+def laser(name, x, z, length, along_z=True, off=(3, 5), delay=0.5):
+    """A static laser across a gap, lit 1 s and dark for a time drawn from `off` each attempt."""
+    s = static_laser(x, z, length, along_z)
+    s["name"] = name
+    s["components"] = [{"type": "StaticLaser", "laserOffTimeMin": off[0], "laserOffTimeMax": off[1],
+                        "startDelay": delay}]
+    return s
+
+
+def locked_laser(name, x, z, length, along_z=True, keys=1):
+    """A static laser that stays up until `keys` terminals are hacked, then shuts down for good."""
+    s = static_laser(x, z, length, along_z)
+    s["name"] = name
+    s["components"] = [{"type": "StaticLaser", "requireKeyToShutdown": True, "howManyKeyRequired": keys,
+                        "laserOffTimeMin": LOCKED_OFF_TIME, "laserOffTimeMax": LOCKED_OFF_TIME,
+                        "startDelay": 0.0}]
+    return s
+
+
+def cam(x, z, start, sweep, speed=15, wait=1, reach=3.7):
+    """A security camera sweeping `sweep` degrees from the yaw `start`; a leg takes 90 / `speed` s."""
+    c = camera(x, z, start, sweep)
+    c["components"][0].update({"ccCamRotateSpeed": speed, "sideReachWait": wait, "rayLength": reach})
+    return c
+
+
+def officer(name, route, speed=1.0, delay=0.0, loop=True):
+    """A police officer walking `route` (floor points, in order) from its first point, and the
+    object holding its waypoints."""
+    holder = {"name": f"{name}_route",
+              "children": [{"name": f"wp_{i}", "position": [x, 0.5, z]} for i, (x, z) in enumerate(route)]}
+    x, z = route[0]
+    cop = {"template": "police", "name": name, "position": [x, 0.5, z],
+           "components": [{"type": "PolicePathManager", "motherHolder": f"{name}_route", "speed": speed,
+                           "startDelay": delay, "loop": loop}]}
+    return [holder, cop]
+
+
+def sliding_laser(name, a, b, yaw, speed=1.0, reach=20):
+    """A moving laser sliding between floor points `a` and `b`, its beam leaving along the yaw's -z
+    (yaw 0 shoots south, 90 west, 180 north, 270 east)."""
+    marks = [{"name": f"{name}_a", "position": [a[0], 0.5, a[1]]}, {"name": f"{name}_b", "position": [b[0], 0.5, b[1]]}]
+    ml = {"template": "moving_laser", "name": name, "position": [a[0], 0.5, a[1]], "rotation": [0, yaw, 0],
+          "components": [{"type": "MovingLaser", "dummyStartPos": f"{name}_a", "dummyEndPos": f"{name}_b",
+                          "speed": speed, "laserEffectiveDistance": reach}]}
+    return marks + [ml]
+
+
+def turning_laser(name, x, z, start=0, speed=15, direction=1, reach=15):
+    """A rotary laser turning full circles from the yaw `start`, its beam `reach` long."""
+    return {"template": "rotary_laser", "name": name, "position": [x, 0.5, z],
+            "components": [{"type": "RotaryLaser", "startingRotationY": start, "rotationSpeed": speed,
+                            "direction": direction, "laserReach": reach}]}
+
+
+def swinging_laser(x, z, speed=15, reach=15):
+    """A corner laser: it swings its beam between south and west, so it sits in a room's north-east
+    corner and sweeps the room."""
+    c = corner_laser(x, z)
+    c["components"] = [{"type": "RotaryLaser", "rotationSpeed": speed, "laserReach": reach}]
+    return c
+
+
+def gun(name, x, z, yaw, reach=5, sight=0.8, ammo=3, turning=False):
+    """A machine gun guarding the line from (x, z) along the yaw (0 north, 90 east)."""
+    return {"template": "machine_gun", "name": name, "position": [x, 0.5, z], "rotation": [0, yaw, 0],
+            "components": [{"type": "MachineGun", "detectionRange": reach, "canSeeTimeLimit": sight,
+                            "ammoPerRound": ammo, "isRotate": turning}]}
+
+
+def press(name, x, z, yaw=0, delay=0.0, gap=0.5):
+    """A press across a passage that runs along x (yaw 0) or along z (yaw 90)."""
+    return {"template": "press", "name": name, "position": [x, 0, z], "rotation": [0, yaw, 0],
+            "components": [{"type": "PressMachine", "startDelay": delay, "wingWidth": gap}]}
+
+
+def detector(x, z, radius=1.5):
+    """A noise detector whose zone is `radius` at its forced scale 0.9, with its ring to match."""
+    d = noise_detector(x, z)
+    if radius != 1.5:
+        d["components"] = [{"type": "CylinderCollider", "radius": radius}]
+        d["children"] = [{"name": "ring", "scale": [2 * radius, 1, 2 * radius]}]
+    return d
+
+
+def locked_door(x, z, along_z=False):
+    """A door that opens once the thief holds the key."""
+    return {"template": "closed_door", "position": [x, 0.75, z], "rotation": [0, 90 if along_z else 0, 0]}
+
+
+def gate(x, z):
+    return {"template": "gate", "position": [x, 0.5, z]}
+
+
+def arrow(x, z, heading):
+    """An exit arrow pointing along `heading` (0 north, 90 east)."""
+    return {"template": "exit_arrow", "position": [x, 0.6, z], "rotation": [0, heading, 0]}
+
+
+# ---------------------------------------------------------------- props
+
+
+def fan(x, z):
+    return {"template": "spinning_fan", "position": [x, 2, z]}
+
+
+def lamp(x, z, size=2.5, delay=0.08):
+    return {"template": "flicker_light", "position": [x, 0.02, z], "scale": [size, 1, size],
+            "components": [{"type": "MatAlphaRandomizer", "flickDelay": delay}]}
+
+
+def roller(x, z):
+    return {"template": "roller", "position": [x, 0.5, z]}
+
+
+# ---------------------------------------------------------------- the levels
+
+
+def level_1():
+    """The bank's back office: the first terminal, and the laser it switches off."""
+    return {
+        "comment": "The back office: walk through the lesson to the terminal, hack it, and the laser "
+                   "across the vault's door goes out; the vault holds most of the money, the key and the way out.",
+        "children": room(22, 12)
+        + [
+            # The office in the north-west, the lobby below it, the vault to the east.
+            *wall_gaps("office_south", -11, 0.5, -2, 0.5, [(-3.6, 2.2)]),
+            wall("office_east", -2, 0.5, -2, 6),
+            *wall_gaps("vault_west", 3, -6, 3, 6, [(-3.5, 2.4)]),
+            *thief(-9.5, -4.5),
+            money(200, -6, -3.5),
+            money(300, -9.5, 4.5),
+            computer_lesson(-3.6, -0.3, 2.2, 0.6),
+            terminal(-3.6, 4.8),
+            locked_laser("vault_laser", 3, -3.5, 2.4, keys=1),
+            money(500, 6, -4),
+            money(500, 9.5, 4.5),
+            money(400, 6, 2.5),
+            key(9.5, -4.5),
+            exit_door(10.85, 0),
+            lamp(-7, 3, 3),
+            fan(7.5, 0),
+        ],
+    }
+
+
+def level_2():
+    """The teller hall: lasers in the counter's gaps, a camera over the terminal."""
+    return {
+        "comment": "The teller hall: slip through a gap in the counter between the laser's flashes, hack "
+                   "the terminal while the camera looks the other way, and the strongroom opens.",
+        "children": room(22, 12)
+        + [
+            # The counter across the hall, with two gaps, each crossed by a laser.
+            block("counter_west", -11, -0.4, -4.5, 0.4),
+            block("counter_mid", -1.5, -0.4, 5, 0.4),
+            block("counter_east", 8, -0.4, 11, 0.4),
+            laser("gap_west", -3, 0, 3, along_z=False, off=(2.5, 3.5), delay=0.5),
+            laser("gap_east", 6.5, 0, 3, along_z=False, off=(3, 4), delay=2.0),
+            # The strongroom in the north-east corner, its door crossed by a laser the terminal shuts.
+            wall("strong_south", 5, 2, 11, 2),
+            *wall_gaps("strong_west", 5, 2, 5, 6, [(4.3, 2.0)]),
+            locked_laser("strong_laser", 5, 4.3, 2.0, keys=1),
+            *thief(-9.5, -4.5),
+            money(300, -7, -3),
+            money(200, 9, -4.5),
+            # The terminal stands in an alcove, so the thief can only lean on its front, where a
+            # camera on the counter looks in once each way of its sweep.
+            terminal(-8.5, 5.45),
+            wall("alcove_west", -9.6, 3.9, -9.6, 6),
+            wall("alcove_east", -7.4, 3.9, -7.4, 6),
+            cam(-6.5, 1.2, 240, 90, speed=18, wait=1.5, reach=4.5),
+            money(300, -1, 4.5),
+            money(500, 9.5, 4.8),
+            money(400, 7.5, 3),
+            money(300, 9.5, 3),
+            key(7, 5),
+            exit_door(10.85, 4),
+        ],
+    }
+
+
+def level_3():
+    """The open-plan office: a laser sliding past the ends of the desk rows, one terminal, two locks."""
+    return {
+        "comment": "The open-plan office: a laser on the west wall slides up and down, shooting along "
+                   "whichever aisle it faces; cross the aisles behind it, hack the terminal at the top of "
+                   "the floor, and both the manager's office and the safe room open.",
+        "children": room(22, 12)
+        + [
+            # The office floor between x = -6 and 4: three rows of desks with aisles between them.
+            wall("lobby_east", -6, -6, -6, 2.5),
+            block("desks_1", -3.5, -3.6, 2.5, -2.4),
+            block("desks_2", -3.5, -0.6, 2.5, 0.6),
+            block("desks_3", -3.5, 2.4, 2.5, 3.6),
+            *sliding_laser("aisle_laser", (-5.4, -4.8), (-5.4, 4.8), 270, speed=1.6, reach=10),
+            # The manager's office (north-east) and the safe room (south-east), both locked by lasers.
+            *wall_gaps("east_block", 4.5, -6, 4.5, 6, [(-1, 2.0), (4.5, 2.0)]),
+            wall("office_safe", 4.5, 1.5, 11, 1.5),
+            locked_laser("office_laser", 4.5, 4.5, 2.0, keys=1),
+            locked_laser("safe_laser", 4.5, -1, 2.0, keys=1),
+            swinging_laser(10.6, 5.6, speed=20, reach=6.2),
+            *thief(-9.5, -4.5),
+            money(200, -8.5, 4.5),
+            money(300, -1, -1.5),
+            money(200, 1, 4.8),
+            terminal(-1, 5.45),
+            money(400, 8, 4),
+            money(300, 10, 2.3),
+            money(600, 9.5, -4.5),
+            key(6.5, -4.5),
+            exit_door(10.85, -1.5),
+        ],
+    }
+
+
+LEVELS = {1: level_1, 2: level_2, 3: level_3}
+
+
+def main():
+    only = {int(a) for a in sys.argv[1:]}
+    for number, build in LEVELS.items():
+        if only and number not in only:
+            continue
+        body = build()
+        follow = body.pop("follow", False)
+        data = {"name": f"mode{MODE}_lvl{number}"}
+        if follow:
+            data["components"] = [level_view(True)]
+        data.update(body)
+        path = ROOT / f"Mode{MODE}" / f"mode{MODE}_lvl{number}.json"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(json.dumps(data, indent=2) + "\n")
+        print(path.relative_to(ROOT.parent.parent))
+
+
+if __name__ == "__main__":
+    main()
