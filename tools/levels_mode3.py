@@ -316,7 +316,67 @@ def level_3():
     }
 
 
-LEVELS = {1: level_1, 2: level_2, 3: level_3}
+def level_4():
+    """The server room: a laser turning among the racks, and two terminals for one lock."""
+    return {
+        "comment": "The server room: a turret in the middle turns its beam round the racks; keep in "
+                   "their shadows, hack both terminals, and the cage door opens.",
+        "children": room(22, 12)
+        + [
+            # Four racks either side of the turret, cut by a cross aisle along z = 0.
+            block("rack_w1", -8.8, -4.6, -8.2, -1), block("rack_w2", -8.8, 1, -8.2, 4.6),
+            block("rack_w3", -5.8, -4.6, -5.2, -1.2), block("rack_w4", -5.8, 1.2, -5.2, 4.6),
+            block("rack_e1", 0.2, -4.6, 0.8, -1.2), block("rack_e2", 0.2, 1.2, 0.8, 4.6),
+            block("rack_e3", 3.2, -4.6, 3.8, -1), block("rack_e4", 3.2, 1, 3.8, 4.6),
+            turning_laser("turret", -2.5, 0, start=90, speed=35, reach=9),
+            terminal(-10.45, 0, yaw=90),
+            terminal(-2.5, 5.45),
+            # The cage: its door opens once both terminals are hacked.
+            *wall_gaps("cage_west", 6, -6, 6, 6, [(0, 2.0)]),
+            locked_laser("cage_laser", 6, 0, 2.0, keys=2),
+            *thief(-10, -5),
+            money(300, -7, 5),
+            money(300, -7, -5),
+            money(200, 2, 5),
+            money(500, 9.5, 4.5),
+            money(400, 9.5, -4.5),
+            money(300, 8, 0),
+            key(7.5, 3),
+            cam(8.6, 5.6, 60, 60, speed=15, wait=1, reach=4.5),
+            exit_door(10.85, -2),
+        ],
+    }
+
+
+def level_5():
+    """The museum gallery: a guard walks round the display cases past the terminal."""
+    return {
+        "comment": "The museum gallery: a guard walks round the display cases and past the terminal on "
+                   "the north wall; hack it while the guard is on the far side, and the treasure room opens.",
+        "children": room(22, 12)
+        + [
+            # The entrance strip in the east, the gallery in the middle, the treasure room in the west.
+            *wall_gaps("entrance", 8, -6, 8, 6, [(-3.8, 2.0), (3.2, 2.0)]),
+            *wall_gaps("treasure", -8, -6, -8, 6, [(0, 2.0)]),
+            locked_laser("treasure_laser", -8, 0, 2.0, keys=1),
+            block("case_nw", -4, 1.1, -2.6, 2.5), block("case_ne", 2.6, 1.1, 4, 2.5),
+            block("case_sw", -4, -2.5, -2.6, -1.1), block("case_se", 2.6, -2.5, 4, -1.1),
+            *officer("guard", [(-5.6, -4.3), (5.6, -4.3), (5.6, 4.3), (-5.6, 4.3)], speed=1.6),
+            terminal(0, 5.45),
+            *thief(9.6, -1.0),
+            money(200, 9.5, 4.8),
+            money(300, 0, 0),
+            money(200, -6.5, -5),
+            money(200, 6.5, 0),
+            money(600, -10, 3),
+            money(600, -10, -3),
+            key(-10.2, 0),
+            exit_door(10.85, 0),
+        ],
+    }
+
+
+LEVELS = {1: level_1, 2: level_2, 3: level_3, 4: level_4, 5: level_5}
 
 
 def main():

@@ -45,7 +45,7 @@ TEST_P(LevelRoute, WinsWithThreeStars) {
     Harness::Options options;
     options.prefs = qv::Prefs::in_memory();
     // A player past the tutorials: the routes play the levels, not the lessons.
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
         PrefsCodec::StoreBool(*options.prefs, key, false);
     options.script = std::move(script);
     Harness h(std::move(options));
