@@ -376,7 +376,157 @@ def level_5():
     }
 
 
-LEVELS = {1: level_1, 2: level_2, 3: level_3, 4: level_4, 5: level_5}
+def level_6():
+    """The mint: a corridor of coin presses, each a beat behind the last, and the terminal past them."""
+    return {
+        "comment": "The mint: four coin presses stamp across the corridor, each a beat behind the one "
+                   "before; go through them one by one to the terminal, then take the printing room's "
+                   "money and the vault's.",
+        "children": room(22, 12)
+        + [
+            # The press corridor along z = 0, walled beside the wings.
+            wall("corridor_north", -11, 1.9, 5, 1.9),
+            wall("corridor_south", -11, -1.9, 5, -1.9),
+            # (Start delays count from the moment the level is placed, and the opening cover holds
+            # every press for its first 2.5 s: delays under that would all end together.)
+            press("press_1", -7, 0, yaw=0, delay=0.0),
+            press("press_2", -3.5, 0, yaw=0, delay=3.4),
+            press("press_3", 0, 0, yaw=0, delay=4.3),
+            press("press_4", 3.5, 0, yaw=0, delay=3.0),
+            # The printing room in the north and the vault in the south, both off the east hall.
+            *wall_gaps("printing_east", 5, 2.15, 5, 6, [(4.5, 2.0)]),
+            *wall_gaps("vault_east", 5, -6, 5, -2.15, [(-4.5, 2.0)]),
+            locked_laser("vault_laser", 5, -4.5, 2.0, keys=1),
+            laser("printing_laser", -1.5, 4, 3.5, along_z=True, off=(2, 2.5), delay=1.0),
+            terminal(10.45, 0, yaw=90),
+            *thief(-10, 0),
+            money(200, -5.25, 0),
+            money(200, 1.75, 0),
+            money(300, -4, 4.5),
+            money(300, -9.5, 4.5),
+            money(500, -9.5, -4.5),
+            money(600, -3, -4.5),
+            key(2, -4),
+            exit_door(-10.85, -2.8),
+        ],
+    }
+
+
+def level_7():
+    """The archive, a breather: quiet floors with listening rings between the shelves."""
+    return {
+        "comment": "The archive, a quieter night: listening rings lie across the aisles between the "
+                   "shelves, so glide into each one with the finger lifted; the reading room's terminal "
+                   "opens the records vault.",
+        "children": room(22, 12)
+        + [
+            # Shelves along z, with a through aisle at each end.
+            block("shelf_1", -7.3, -3.8, -6.7, 3.8), block("shelf_2", -4.3, -3.8, -3.7, 3.8),
+            block("shelf_3", -1.3, -3.8, -0.7, 3.8), block("shelf_4", 1.7, -3.8, 2.3, 3.8),
+            detector(-5.5, 4.9, radius=1.3),
+            detector(-2.5, -4.9, radius=1.3),
+            detector(0.5, 4.9, radius=1.3),
+            # The reading room in the east with its terminal, under a camera.
+            *wall_gaps("reading_west", 4.5, -6, 4.5, 6, [(4.6, 2.0), (-4.6, 2.0)]),
+            terminal(9.3, 5.45),
+            cam(7.5, 5.6, 40, 100, speed=12, wait=1.5, reach=4.2),
+            # The records vault behind the westernmost shelf.
+            *wall_gaps("vault_east", -8.5, -6, -8.5, 6, [(0, 2.0)]),
+            locked_laser("vault_laser", -8.5, 0, 2.0, keys=1),
+            *thief(9.5, -4.8),
+            money(200, -5.5, 0),
+            money(200, 0.5, 0),
+            money(300, 7, -1),
+            money(400, -10, 4.5),
+            money(400, -10, -4.5),
+            money(400, -9.6, 2),
+            key(-9.8, -1.5),
+            exit_door(10.85, -2.5),
+        ],
+    }
+
+
+def level_8():
+    """The security office: a guard paces in front of the terminal, guns watch the vault's hall."""
+    return {
+        "comment": "The security office: the night guard paces in front of the terminal, so lean on it "
+                   "while his back is turned and step into the nook beside it when he turns (the hack "
+                   "goes on while you stay by the desk); guns watch the way to the vault.",
+        "children": room(22, 12)
+        + [
+            # The office in the north, its door in the south-west. The terminal stands in a niche, so it
+            # can only be leaned on from the front; beside the niche, still by the desk, the thief is
+            # out of the guard's sight while the bar goes on filling.
+            *wall_gaps("office_south", -5, 1.5, 6, 1.5, [(-3.5, 1.8)]),
+            wall("office_west", -5, 1.5, -5, 6),
+            wall("office_east", 6, 1.5, 6, 6),
+            terminal(0, 5.2),
+            wall("niche_west", -0.9, 4.5, -0.9, 6),
+            wall("niche_east", 0.9, 4.5, 0.9, 6),
+            *officer("night_guard", [(5.6, 3.7), (1.6, 3.7)], speed=1.5),
+            # The vault in the east; two guns guard the hall in front of it.
+            *wall_gaps("vault_west", 7.5, -6, 7.5, 6, [(-3.5, 2.0)]),
+            locked_laser("vault_laser", 7.5, -3.5, 2.0, keys=1),
+            gun("gun_south", 3, -5.5, 0, reach=4.5),
+            gun("gun_east", 7.0, 0.5, 270, reach=5, turning=False),
+            *thief(-9.5, -4.5),
+            money(250, -9.5, 4.5),
+            money(300, -4, 4.8),
+            money(300, 4.5, -2.5),
+            money(300, 0, -2.5),
+            money(500, 9.5, 4.5),
+            money(300, 9.5, -4.8),
+            money(300, 9.5, 0),
+            key(8.5, -1.8),
+            exit_door(10.85, -3),
+        ],
+    }
+
+
+def level_9():
+    """The bank's east wing, the first floor too big for one view: two terminals, one vault."""
+    return {
+        "comment": "The bank's east wing, too big to see at once: the records room and the offices each "
+                   "hold a terminal, and the vault opens only when both are hacked; a guard walks the hall "
+                   "between them.",
+        "follow": True,
+        "children": room(34, 18)
+        + [
+            # Three columns of rooms: lobby and records (west), the hall, offices and vault (east).
+            *wall_gaps("west_hall", -6, -9, -6, 9, [(-5, 2.0), (4, 2.0)]),
+            *wall_gaps("west_rows", -17, -1, -6, -1, [(-11.5, 2.0)]),
+            *wall_gaps("east_hall", 5, -9, 5, 9, [(-5, 2.0), (4, 2.0)]),
+            wall("east_rows", 5, -1, 17, -1),
+            # The lobby, under a camera, and the laser in the door to the records room.
+            cam(-11.5, -8.6, 240, 60, speed=15, wait=1, reach=5),
+            laser("records_door", -11.5, -1, 2.0, along_z=False, off=(2.5, 3.5)),
+            # The records room: a terminal on the west wall, a laser swinging from the far corner.
+            terminal(-16.45, 5, yaw=90),
+            swinging_laser(-6.6, 8.6, speed=18, reach=8),
+            # The hall: a counter in the middle and a guard walking round it.
+            block("hall_counter", -1.5, -3, 0.5, 3),
+            *officer("hall_guard", [(-3.5, -6.5), (2.8, -6.5), (2.8, 6.5), (-3.5, 6.5)], speed=1.5),
+            # The offices: a terminal on the east wall under a camera.
+            terminal(16.45, 5, yaw=90),
+            cam(14, 8.6, 40, 90, speed=12, wait=1.5, reach=5),
+            # The vault, shut by a laser until both terminals are hacked.
+            locked_laser("vault_laser", 5, -5, 2.0, keys=2),
+            *thief(-15.5, -7.5),
+            money(200, -8, -7.5),
+            money(300, -14, 7.5),
+            money(250, -9, 2),
+            money(300, -0.5, -7.5),
+            money(300, 8, 7.5),
+            money(500, 15, -3),
+            money(400, 9, -7.5),
+            key(15, -7.2),
+            exit_door(16.85, -5),
+        ],
+    }
+
+
+LEVELS = {1: level_1, 2: level_2, 3: level_3, 4: level_4, 5: level_5, 6: level_6, 7: level_7, 8: level_8,
+          9: level_9}
 
 
 def main():
