@@ -75,6 +75,13 @@ def corner_laser(x, z):
     return {"template": "rotary_laser_corner", "position": [x, 0.5, z]}
 
 
+def lesson_trigger(name, x, z, width, depth):
+    """A trigger volume a lesson waits for the thief to walk through; it hides once touched, and
+    rays pass through it."""
+    return {"name": name, "layer": "Ignore Raycast", "position": [x, 0.5, z],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1, depth]}]}
+
+
 def noise_detector(x, z):
     return {"template": "noise_detector", "position": [x, 0.5, z]}
 
@@ -93,6 +100,9 @@ LEVELS = {
             exit_door(9.85, -4),
             # The lesson camera: it sweeps the top of the room and never catches.
             camera(0, 5.6, 60, 60, name="CcCamera_tut"),
+            # The money lesson: across the west corridor, past the camera lesson's trigger (in the
+            # gameplay scene, at z = -2.5) and before the first bundle.
+            lesson_trigger("collider_tut_money", -6, 0, 8, 0.5),
         ],
     },
     # Three bundles along a winding corridor.

@@ -11,6 +11,8 @@
 #include "platform/net/web_requests.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/analytics.h"
+#include "platform/services/mail.h"
+#include "platform/services/system_services.h"
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/ui_input.h"
 #include "platform/store/prefs.h"
@@ -48,13 +50,23 @@ Game::Game(GameSetup setup) {
     // Analytics events go beside the save; with an in-memory save they stay in memory.
     world_->install<qv::Analytics>(std::make_shared<qv::Analytics>(qv::Analytics::file_beside(prefs_->path())));
     register_scenes(*world_);
-    // The ad engine lives for the whole run, from before the first scene.
-    ensure_ad_engine(*world_);
+    // Mail an earlier run could not send goes out now, on the mail service's own thread.
+    qv::mailer(*world_);
 }
 
 Game::~Game() = default;
 
-bool Game::open(std::string_view scene) { return world_->load_scene_now(scene); }
+bool Game::open(std::string_view scene) {
+    // The start-up scene makes the ad engine that lives for the whole run; a run that opens
+    // another scene first (a level, a test) gets it here, as that scene would have found it.
+    if (scene != "engine" && world_->scenes().has_scene(scene)) ensure_ad_engine(*world_);
+    return world_->load_scene_now(scene);
+}
+
+bool Game::quit_requested() const {
+    const auto* services = world_->find_service<qv::SystemServices>();
+    return services && services->quit_requested();
+}
 
 bool Game::start_level(int mode, int level) {
     load_levels::current_mode = mode;

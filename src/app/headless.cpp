@@ -7,6 +7,7 @@
 #include "app/window_run.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 
@@ -57,7 +58,7 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
     auto game = std::make_unique<Game>(std::move(setup));
     if (options.level) {
         if (!game->start_level(options.level->mode, options.level->level)) return nullptr;
-    } else if (!game->open(options.scene.empty() ? "demo" : options.scene)) {
+    } else if (!game->open(options.scene.empty() ? "engine" : options.scene)) {
         return nullptr;
     }
     exit_code = 0;
@@ -78,6 +79,7 @@ int run_headless(const Options& options) {
     if (!owned) return code;
     Game& game = *owned;
     const std::shared_ptr<RouteRecorder> recorder = start_recording(game, options);
+    if (view.renderer) qv::install_screen_pictures(game.world(), *view.renderer);  // the game's own screenshots
 
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;
@@ -100,6 +102,7 @@ int run_headless(const Options& options) {
             return report_first_frame("first_game_frame_ms"), 0;
         }
         if (shots) shots->take(game.world(), *view.renderer, game.world().time().unscaled_time());
+        if (game.quit_requested()) break;  // the save is written already: every write is durable
         if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;
         if (ScriptRunner* s = game.script(); s && s->ended()) break;
     }
@@ -107,8 +110,9 @@ int run_headless(const Options& options) {
     if (shots && !shots->done())
         std::fprintf(stderr, "quorvik: the run ended before %.3f s of frames; later screenshots not taken\n",
                      shots->last_seconds());
-    std::printf("quorvik: frames=%lld game_seconds=%.3f seed=%llu", static_cast<long long>(frames),
-                game.world().time().time(), static_cast<unsigned long long>(game.world().random().seed()));
+    std::printf("quorvik: frames=%lld game_seconds=%.3f seed=%llu scene=%s", static_cast<long long>(frames),
+                game.world().time().time(), static_cast<unsigned long long>(game.world().random().seed()),
+                game.world().scenes().current().c_str());
     if (const AttemptRecord& a = last_attempt; a.outcome != AttemptRecord::Outcome::None)
         std::printf(" level=%d-%d outcome=%s seconds_left=%d money=%d extra_time=%d score=%d stars=%d", a.mode, a.level,
                     AttemptRecord::outcome_name(a.outcome), a.seconds_left, a.money, a.extra_time_uses, a.score,

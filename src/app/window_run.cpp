@@ -21,6 +21,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
+#include "platform/services/system_services.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 #include "state/sound_clips.h"
 #include "state/sound_recipes.h"
 
@@ -130,7 +132,9 @@ int run_window(const Options& options) {
     qv::World& world = game->world();
     const std::shared_ptr<RouteRecorder> recorder = start_recording(*game, options);
     world.install<qv::GlRenderer>(view.renderer);
+    qv::install_screen_pictures(world, *view.renderer);  // the game's own screenshots
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
+    qv::system_services(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     qv::Screenshots shots(screenshot_requests(options));
     // Show the window at once, black as the cover a level is placed behind: on software GL the
     // first drawn frame (the level's pictures, the shaders) takes a few hundred milliseconds more.
@@ -146,7 +150,7 @@ int run_window(const Options& options) {
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double owed = 0;  // real seconds not yet stepped
-    while (!events->quit_requested() && (limit < 0 || frames < limit)) {
+    while (!events->quit_requested() && !game->quit_requested() && (limit < 0 || frames < limit)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         owed = std::min(owed + static_cast<double>(now - last) * tick, kMaxStepsPerDraw * qv::kFrameSeconds);
         last = now;

@@ -1,4 +1,4 @@
-// What the thief's touches do: keys, captures, the exit, terminals, tutorial triggers, and the
+// What the thief's touches do: keys, captures, the exit, terminals, the lessons' triggers, and the
 // capture-and-restart sequence.
 #include "hazards/fade_plane.h"
 #include "hazards/press_machine.h"
@@ -94,6 +94,22 @@ void PlayerManager::on_trigger_enter(qv::Collider& other) {
         levelIsFinished = true;
         world().load_scene("Menu");
     }
+    note_lesson_trigger(go);
+}
+
+// The lessons' triggers are trigger volumes the thief walks through, never walls: each tells its
+// lesson once, then goes.
+void PlayerManager::note_lesson_trigger(qv::GameObject& trigger) {
+    bool* signal = nullptr;
+    if (trigger.compare_tag("tut_collider"))
+        signal = &GamePlayScript::isTutCollide;
+    else if (trigger.name() == "collider_tut_money")
+        signal = &GamePlayScript::isTutMoneyCollider;
+    else if (trigger.name() == "collider_tut_computer")
+        signal = &GamePlayScript::isComputerTutorial;
+    if (!signal) return;
+    *signal = true;
+    trigger.set_active(false);
 }
 
 void PlayerManager::on_trigger_exit(qv::Collider& other) {
@@ -121,16 +137,6 @@ void PlayerManager::on_collision_enter(qv::Collider& other) {
             levelIsFinished = true;
             halt = true;
         }
-    } else if (go.compare_tag("tut_collider")) {
-        GamePlayScript::isTutCollide = true;
-        go.set_active(false);
-    }
-    if (go.name() == "collider_tut_money") {
-        GamePlayScript::isTutMoneyCollider = true;
-        go.set_active(false);
-    } else if (go.name() == "collider_tut_computer") {
-        GamePlayScript::isComputerTutorial = true;
-        go.set_active(false);
     }
 }
 

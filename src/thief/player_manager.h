@@ -88,6 +88,7 @@ class PlayerManager : public qv::Component {
     void play_random_pickup();
     void take_key(qv::GameObject& key);
     void count_hack(qv::GameObject& terminal);
+    void note_lesson_trigger(qv::GameObject& trigger);
     bool stored_bool(const char* key) const;
     void apply_mute();
     void set_walk_animation(bool on);

@@ -267,6 +267,7 @@ struct TutorialCase {
     bool* flag;
 };
 
+// The lessons' triggers are volumes the thief walks through (a wall would stop it on the spot).
 TEST_F(ThiefContacts, TutorialTriggersRaiseTheirFlagAndHide) {
     const TutorialCase cases[] = {
         {"tut_collider", "tut_collider", &GamePlayScript::isTutCollide},
@@ -278,10 +279,11 @@ TEST_F(ThiefContacts, TutorialTriggersRaiseTheirFlagAndHide) {
         SCOPED_TRACE(c.name);
         scene.place({x, 0.5f, 0});
         scene.h.step();
-        qv::GameObject& go = ThiefScene::box(world(), c.name, c.tag, {x, 0.5f, 1.2f}, {1, 1, 0.4f}, false);
-        walk_to(x, 3, 30);
+        qv::GameObject& go = ThiefScene::box(world(), c.name, c.tag, {x, 0.5f, 1.2f}, {1, 1, 0.4f}, true);
+        walk_to(x, 3, 60);
         EXPECT_TRUE(*c.flag);
         EXPECT_FALSE(go.active_self());
+        EXPECT_GT(scene.position().z, 2.0f) << "walked on through it";
         *c.flag = false;
         x += 4;
     }

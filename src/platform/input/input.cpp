@@ -15,6 +15,8 @@ void Input::pump(World&) {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     back_ = false;
+    typed_.clear();
+    backspaces_ = 0;
 }
 
 Touch* Input::find(int finger) {

@@ -4,6 +4,8 @@
 #include "platform/core/math.h"
 #include "platform/core/system.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -39,6 +41,12 @@ public:
     bool mouse_button_up(int b) const { return valid(b) && up_[b]; }
     /// The back key (Esc, or the phone's back button) was pressed during this frame.
     bool back_pressed() const { return back_; }
+    /// Takes this frame's back key away from the game: a screen over the game has used it.
+    void consume_back() { back_ = false; }
+    /// Text typed during this frame (UTF-8), for the text field that has the focus.
+    const std::string& typed_text() const { return typed_; }
+    /// Backspace presses during this frame.
+    int backspaces() const { return backspaces_; }
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
     Orientation orientation() const { return orientation_; }
@@ -55,6 +63,9 @@ public:
     void touch_move(int finger, Vec2 pos);
     void touch_up(int finger, Vec2 pos);
     void press_back() { back_ = true; }
+    /// Text typed on the keyboard (UTF-8).
+    void type_text(std::string_view text) { typed_ += text; }
+    void press_backspace() { ++backspaces_; }
     void set_screen_size(int width, int height);
     void set_orientation(Orientation o) { orientation_ = o; }
 
@@ -71,6 +82,8 @@ private:
     bool down_[3] = {};
     bool up_[3] = {};
     bool back_ = false;
+    std::string typed_;
+    int backspaces_ = 0;
     int width_ = 1280;
     int height_ = 720;
     Orientation orientation_ = Orientation::LandscapeLeft;

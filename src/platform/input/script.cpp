@@ -88,6 +88,16 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
             e.kind = ScriptEvent::Kind::Click;
             if (i >= w.size()) return fail("click needs an object name or path");
             e.target = w[i++];
+        } else if (verb == "type") {
+            e.kind = ScriptEvent::Kind::Type;
+            if (i >= w.size()) return fail("type needs the text to type");
+            e.target = w[i++];
+        } else if (verb == "message") {
+            e.kind = ScriptEvent::Kind::Message;
+            if (i + 1 >= w.size()) return fail("message needs an object and a message name, then its text if any");
+            e.target = w[i++];
+            e.operation = w[i++];
+            if (i < w.size()) e.text = w[i++];
         } else if (verb == "back") {
             e.kind = ScriptEvent::Kind::Back;
         } else if (verb == "end") {

@@ -3,6 +3,7 @@
 #include "platform/core/type_info.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button_message.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/scroll_view.h"
@@ -25,6 +26,7 @@ void register_ui_types() {
     TypeRegistry::add<Animator>();
     TypeRegistry::add<TypewriterEffect>();
     TypeRegistry::add<ButtonMessage>();
+    TypeRegistry::add<InputField>();
 }
 
 void register_ui_types(TypeRegistry&) {

@@ -80,7 +80,11 @@ void SdlEventPump::pump(World& world) {
             case SDL_FINGERUP:
                 finger(input, e.type, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
                 break;
+            case SDL_TEXTINPUT:
+                input.type_text(e.text.text);
+                break;
             case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) input.press_backspace();  // held, it repeats
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.press_back();
                 if (e.key.keysym.sym == SDLK_F11)
