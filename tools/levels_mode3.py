@@ -525,8 +525,119 @@ def level_9():
     }
 
 
+def level_10():
+    """The office tower's top floor: three terminals, each opening the way to the next."""
+    return {
+        "comment": "The office tower's top floor, a chain of locks: the north offices' terminal opens the "
+                   "east wing; its terminal and the first together open the manager's office and the key; "
+                   "the key opens the records room, whose terminal opens the vault.",
+        "follow": True,
+        "children": room(36, 20)
+        + [
+            # The reception (south-west) opens on the west wing and on the south corridor.
+            *wall_gaps("reception_north", -18, -2, -8, -2, [(-13, 2.0)]),
+            *wall_gaps("reception_east", -8, -10, -8, -2, [(-6, 2.0)]),
+            wall("west_wing_east", -8, -2, -8, 10),
+            # The manager's office in the middle, its door kept shut by a laser that waits for two hacks.
+            wall("core_north", -6, 4, 6, 4),
+            *wall_gaps("core_south", -6, -4, 6, -4, [(0, 2.0)]),
+            wall("core_west", -6, -4, -6, 4),
+            wall("core_east", 6, -4, 6, 4),
+            locked_laser("core_laser", 0, -4, 2.0, along_z=False, keys=2),
+            cam(5.6, 3.6, 160, 70, speed=15, wait=1, reach=5),
+            # The east wing, and below it the records room behind a locked door, the vault inside that.
+            *wall_gaps("east_wing_west", 8, -10, 8, 4, [(2, 2.0)]),
+            wall("east_wing_north", 8, 4, 18, 4),
+            locked_laser("east_laser", 8, 2, 2.0, keys=1),
+            *wall_gaps("records_north", 8, -3.5, 18, -3.5, [(9.1, 1.4)]),
+            locked_door(9.1, -3.5),
+            *wall_gaps("vault_west", 12.5, -10, 12.5, -3.5, [(-7, 2.0)]),
+            locked_laser("vault_laser", 12.5, -7, 2.0, keys=3),
+            # The south corridor: two lasers across it.
+            laser("corridor_laser_1", -3, -7, 6, along_z=True, off=(2, 3)),
+            laser("corridor_laser_2", 3.5, -7, 6, along_z=True, off=(3, 4), delay=3.0),
+            # The north offices: rows of desks and a guard walking round them.
+            block("desks_a", -4, 6.2, 0, 7.2), block("desks_b", 3, 6.2, 7, 7.2), block("desks_c", 10, 6.2, 14, 7.2),
+            *officer("floor_guard", [(-6.5, 5.2), (15.5, 5.2), (15.5, 8.4), (-6.5, 8.4)], speed=1.8),
+            terminal(1.5, 9.45),
+            # The east wing: a laser sliding across its middle shoots south over the floor between
+            # the terminal and the records room; its west end leaves a path down the wall.
+            *sliding_laser("east_slider", (9.8, 0.6), (16.4, 0.6), 0, speed=1.5, reach=11),
+            terminal(17.45, 2.2, yaw=90),
+            # The west wing: a guard and a listening ring.
+            *officer("wing_guard", [(-15.5, 0), (-15.5, 8.5), (-10, 8.5), (-10, 0)], speed=1.4, delay=3.0),
+            detector(-12.8, 4.5, radius=1.2),
+            # The records room's terminal, and the vault's corner laser.
+            terminal(9.0, -9.45),
+            swinging_laser(17.5, -4.0, speed=20, reach=5.5),
+            *thief(-16, -8.5),
+            money(150, -10, -8.5),
+            money(300, 0.5, -8.8),
+            money(300, 8.5, 9),
+            money(200, -7, 9),
+            money(300, 13, -1.5),
+            money(200, -3, 0),
+            money(300, -16.5, 8.8),
+            money(500, 16.5, -9),
+            key(3, 1.5),
+            exit_door(17.85, -6),
+        ],
+    }
+
+
+def level_11():
+    """The museum by night: galleries round an atrium, a guard in each, a turret among the cases."""
+    return {
+        "comment": "The museum by night: the galleries ring an atrium where a turret turns among the "
+                   "display cases; a guard walks each gallery, rings listen among the sculptures, and "
+                   "the two galleries' terminals open the treasury.",
+        "follow": True,
+        "children": room(40, 22)
+        + [
+            # The ring of rooms: the entrance hall south of the atrium, galleries west, east and north.
+            *wall_gaps("west_line", -6, -11, -6, 5, [(-7.5, 2.0), (0.5, 2.0)]),
+            *wall_gaps("east_line", 6, -11, 6, 5, [(-7.5, 2.0), (0.5, 2.0)]),
+            *wall_gaps("atrium_south", -6, -4, 6, -4, [(0, 2.0)]),
+            *wall_gaps("north_line", -6, 5, 20, 5, [(0, 2.0), (9, 2.0)]),
+            *wall_gaps("treasury_west", 12, 5, 12, 11, [(8, 2.0)]),
+            laser("west_door_laser", -6, -7.5, 2.0, along_z=True, off=(2.5, 3.5)),
+            laser("east_door_laser", 6, -7.5, 2.0, along_z=True, off=(3, 4), delay=3.5),
+            locked_laser("treasury_laser", 12, 8, 2.0, keys=2),
+            # The atrium: a turret among four display cases.
+            turning_laser("atrium_turret", 0, 0.5, start=0, speed=30, reach=7),
+            block("case_1", -3.6, -2.1, -2.4, -0.9), block("case_2", 2.4, -2.1, 3.6, -0.9),
+            block("case_3", -3.6, 1.9, -2.4, 3.1), block("case_4", 2.4, 1.9, 3.6, 3.1),
+            # The west gallery: paintings on the walls, a guard, a camera, the first terminal.
+            *officer("west_guard", [(-17, -8.5), (-17, 8.5), (-9, 8.5), (-9, -8.5)], speed=1.6),
+            cam(-19.6, -1.5, 330, 60, speed=12, wait=1.5, reach=5),
+            terminal(-19.45, 6.5, yaw=90),
+            # The east gallery: sculptures on plinths, listening rings between them, a guard.
+            block("plinth_1", 10, -6.6, 11, -5.6), block("plinth_2", 14.5, -2.5, 15.5, -1.5),
+            detector(12.8, -3.8, radius=1.2), detector(16.5, -7, radius=1.2),
+            *officer("east_guard", [(8, -9.5), (18.5, -9.5), (18.5, 3.5), (8, 3.5)], speed=1.4, delay=4.0),
+            terminal(19.45, -1, yaw=90),
+            # The north gallery: a camera over its west end and a corner laser over its middle.
+            cam(-3, 10.6, 60, 60, speed=15, wait=1, reach=4.4),
+            swinging_laser(11.5, 10.5, speed=18, reach=7),
+            # The treasury.
+            cam(19.6, 10.6, 120, 60, speed=10, wait=2, reach=5),
+            *thief(0, -9.5),
+            money(150, 4.5, -9.5),
+            money(300, -18.5, -9.5),
+            money(250, -13, 10),
+            money(300, 0, -3.0),
+            money(300, 18.5, -10),
+            money(200, 9, 0),
+            money(250, 3, 9.8),
+            money(500, 18.5, 6.0),
+            key(15, 9.5),
+            exit_door(19.85, 7.5),
+        ],
+    }
+
+
 LEVELS = {1: level_1, 2: level_2, 3: level_3, 4: level_4, 5: level_5, 6: level_6, 7: level_7, 8: level_8,
-          9: level_9}
+          9: level_9, 10: level_10, 11: level_11}
 
 
 def main():
