@@ -636,8 +636,56 @@ def level_11():
     }
 
 
+def level_12():
+    """The server farm: three halls in a row, each its own laser and terminal, each opening the next."""
+    return {
+        "comment": "The server farm: three halls in a row. In the first a laser slides along the top "
+                   "and shoots down the aisles; in the second a turret turns among the racks; in the third "
+                   "two turrets turn against each other. Each hall's terminal opens the next door, the "
+                   "third the vault.",
+        "follow": True,
+        "children": room(36, 18)
+        + [
+            *wall_gaps("hall_ab", -6, -9, -6, 9, [(0, 2.0)]),
+            *wall_gaps("hall_bc", 6, -9, 6, 9, [(0, 2.0)]),
+            locked_laser("door_ab", -6, 0, 2.0, keys=1),
+            locked_laser("door_bc", 6, 0, 2.0, keys=2),
+            # Hall A: racks standing in rows along z, a laser sliding along the top shooting south.
+            # (Below each rack its shadow is a place to wait while the beam goes by.)
+            block("rack_a1", -15.7, -6.5, -14.3, 6.5), block("rack_a2", -12.7, -6.5, -11.3, 6.5),
+            block("rack_a3", -9.7, -6.5, -8.3, 6.5),
+            *sliding_laser("aisle_slider", (-16.3, 8.3), (-7, 8.3), 0, speed=2.0, reach=17),
+            terminal(-7, -8.45),
+            # Hall B: a turret among four rack islands.
+            block("island_1", -3.5, -5, -1.5, -3), block("island_2", 1.5, -5, 3.5, -3),
+            block("island_3", -3.5, 3, -1.5, 5), block("island_4", 1.5, 3, 3.5, 5),
+            turning_laser("hall_turret", 0, 0, start=180, speed=40, reach=9),
+            terminal(0, 8.45),
+            # Hall C: two turrets turning against each other, and the vault in its south-east.
+            block("rack_c1", 9.5, -1.5, 11.5, 1.5),
+            turning_laser("turret_north", 10.5, 5.5, start=0, speed=30, reach=5.5),
+            turning_laser("turret_south", 10.5, -5.5, start=90, speed=30, direction=-1, reach=5.5),
+            terminal(17.45, 6, yaw=90),
+            *wall_gaps("vault_west", 14, -9, 14, -1, [(-5, 2.0)]),
+            wall("vault_north", 14, -1, 18, -1),
+            locked_laser("vault_laser", 14, -5, 2.0, keys=3),
+            *thief(-17.2, -8),
+            money(300, -17.1, 7.8),
+            money(250, -10.75, -7.5),
+            money(300, -4.5, 7.5),
+            money(250, 4.5, -7.5),
+            money(300, 7.2, 8.0),
+            money(250, 7.2, -8.0),
+            money(400, 17, -8),
+            money(350, 17, -2),
+            key(16, -5),
+            exit_door(17.85, -5),
+        ],
+    }
+
+
 LEVELS = {1: level_1, 2: level_2, 3: level_3, 4: level_4, 5: level_5, 6: level_6, 7: level_7, 8: level_8,
-          9: level_9, 10: level_10, 11: level_11}
+          9: level_9, 10: level_10, 11: level_11, 12: level_12}
 
 
 def main():
