@@ -14,9 +14,11 @@
 #include "platform/services/mail.h"
 #include "platform/services/system_services.h"
 #include "platform/ui/immediate_gui.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_input.h"
 #include "platform/store/prefs.h"
 #include "scenes/registry.h"
+#include "thief/key_steering.h"
 
 #include <cstdlib>
 
@@ -43,8 +45,12 @@ Game::Game(GameSetup setup) {
     world_->install<qv::AudioSystem>(std::make_shared<qv::AudioSystem>(std::move(setup.audio)));
     // Finished web requests report in step 1, after input, on the main thread.
     world_->install<qv::WebRequests>(std::make_shared<qv::WebRequests>());
-    // The widget kit reads this frame's pointer after the feeders above have filled it.
+    // The keys and a stick steer the thief by the pointer, after the backends have fed them.
+    world_->install<KeySteering>(std::make_shared<KeySteering>());
+    // The widget kit reads this frame's pointer after the feeders above have filled it; the
+    // keyboard's highlight after the pointer.
     world_->install<qv::UiInput>(std::make_shared<qv::UiInput>());
+    world_->install<qv::UiFocus>(std::make_shared<qv::UiFocus>());
     world_->install<qv::ImmediateGui>(std::make_shared<qv::ImmediateGui>());
     world_->install<qv::PhysicsWorld>(std::make_shared<qv::PhysicsWorld>());
     // Analytics events go beside the save; with an in-memory save they stay in memory.

@@ -1,12 +1,14 @@
 #include "app/headless.h"
 
 #include "app/game.h"
+#include "app/level_overview.h"
 #include "app/route_recorder.h"
 #include "app/script_runner.h"
 #include "app/settings_files.h"
 #include "app/window_run.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/render/gl/screen_pictures_gl.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
@@ -71,14 +73,20 @@ int run_headless(const Options& options) {
     View view;
     std::optional<qv::Screenshots> shots;
     const bool eyes = !options.screenshots.empty() || options.first_frame_report;
-    if (eyes && open_view(offscreen_config(), view, "; no screenshots")) shots.emplace(screenshot_requests(options));
+    const qv::WindowConfig eyes_config = options.window_size
+                                             ? offscreen_config(options.window_size->first, options.window_size->second)
+                                             : offscreen_config();
+    if (eyes && open_view(eyes_config, view, "; no screenshots")) shots.emplace(screenshot_requests(options));
     if (options.first_frame_report && !view.renderer) return 1;
 
     int code = 0;
     std::unique_ptr<Game> owned = boot_game(options, nullptr, code);
     if (!owned) return code;
     Game& game = *owned;
+    // The game lays itself out for the screen it is shown on, pictured or not.
+    if (options.window_size) game.input().set_screen_size(options.window_size->first, options.window_size->second);
     const std::shared_ptr<RouteRecorder> recorder = start_recording(game, options);
+    install_level_overview(game, options);
     if (view.renderer) qv::install_screen_pictures(game.world(), *view.renderer);  // the game's own screenshots
 
     int64_t limit = -1;

@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "app/window_memory.h"
 
 #include <CLI/CLI.hpp>
 
@@ -71,7 +72,24 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     app.add_option("--scene", out.scene, "Scene to open first");
     app.add_flag("--skip-tutorials", out.skip_tutorials,
                  "Mark the lessons of levels 1-1 to 1-3 as done in the save (recorded routes play the levels)");
+    app.add_flag("--overview", out.overview,
+                 "Frame the whole level from above, clear of the interface, instead of following the thief "
+                 "(pictures of levels)");
     app.add_flag("--fullscreen", out.fullscreen, "Open the window fullscreen (F11 switches)");
+    std::string window_size;
+    app.add_option("--window-size", window_size,
+                   "Open the window at WIDTHxHEIGHT screen points (headless: the size of the screenshots); "
+                   "default: the size it had when it last closed")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                WindowSize unused;
+                return parse_window_size(text, unused)
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT from " + std::to_string(kMinWindowWidth) + "x" +
+                                 std::to_string(kMinWindowHeight) + " to " + std::to_string(kMaxWindowSide) + "x" +
+                                 std::to_string(kMaxWindowSide) + ", such as 1280x720, got \"" + text + "\"";
+            },
+            "WIDTHxHEIGHT"));
     app.add_flag("--first-frame-report", out.first_frame_report,
                  "Print the milliseconds from process start to the first frame shown, then quit (start-up timing)");
     std::vector<std::string> shots;
@@ -104,6 +122,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
             parse_level_choice(level, choice);
             out.level = choice;
         }
+        if (WindowSize size; !window_size.empty() && parse_window_size(window_size, size))
+            out.window_size = std::pair(size.width, size.height);
         for (const std::string& text : shots) {
             ScreenshotAt shot;
             parse_screenshot(text, shot);

@@ -1,11 +1,5 @@
 #include "app/route_recorder.h"
 
-#include <spdlog/fmt/fmt.h>
-
-#include <cmath>
-#include <cstdio>
-#include <fstream>
-
 #include "app/game.h"
 #include "app/options.h"
 #include "app/script_runner.h"
@@ -17,6 +11,11 @@
 #include "platform/ui/button_message.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <spdlog/fmt/fmt.h>
 
 namespace quorvik {
 namespace {

@@ -2,15 +2,15 @@
 // coordinates, so that level routes come from play rather than from hand-typed numbers.
 #pragma once
 
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/system.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
-#include "platform/core/system.h"
 
 namespace qv {
 class BoxCollider;

@@ -16,7 +16,9 @@
 
 #include "ads/test_ad_screen.h"
 #include "app/headless.h"
+#include "app/level_overview.h"
 #include "app/route_recorder.h"
+#include "app/window_memory.h"
 #include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -90,6 +92,13 @@ qv::WindowConfig offscreen_config() {
     return c;
 }
 
+qv::WindowConfig offscreen_config(int width, int height) {
+    qv::WindowConfig c = offscreen_config();
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
 double ms_since_process_start() {
     // Field 22 of /proc/self/stat is the start in clock ticks since boot, on the boot-time clock.
     std::ifstream in("/proc/self/stat");
@@ -120,8 +129,14 @@ std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options) {
 
 int run_window(const Options& options) {
     View view;
+    // The size the window had when it last closed, unless this run names one.
+    const WindowSize remembered = read_window_size(window_memory_path());
     qv::WindowConfig config;
-    config.fullscreen = options.fullscreen;
+    config.width = options.window_size ? options.window_size->first : remembered.width;
+    config.height = options.window_size ? options.window_size->second : remembered.height;
+    config.min_width = kMinWindowWidth;
+    config.min_height = kMinWindowHeight;
+    config.fullscreen = options.fullscreen || (!options.window_size && remembered.fullscreen);
     if (!open_view(config, view, "; going on headless")) {
         return run_headless(options);
     }
@@ -131,6 +146,7 @@ int run_window(const Options& options) {
     if (!game) return code;
     qv::World& world = game->world();
     const std::shared_ptr<RouteRecorder> recorder = start_recording(*game, options);
+    install_level_overview(*game, options);
     world.install<qv::GlRenderer>(view.renderer);
     qv::install_screen_pictures(world, *view.renderer);  // the game's own screenshots
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
@@ -171,6 +187,12 @@ int run_window(const Options& options) {
         }
     }
     if (recorder && !recorder->finish(world)) code = 1;
+    if (!options.window_size) {
+        WindowSize last;
+        view.window->windowed_size(last.width, last.height);
+        last.fullscreen = view.window->fullscreen();
+        write_window_size(window_memory_path(), last);
+    }
     std::printf("quorvik: frames=%lld game_seconds=%.3f\n", static_cast<long long>(frames),
                 world.time().time());
     return code;

@@ -1,8 +1,8 @@
 // How an attempt ends: failure credits the money taken, completion scores the run, stores unlocks
 // and stars, and both reveal their panel step by step before the player may leave.
-#include "level/level_controller.h"
-
 #include "level/attempt_record.h"
+#include "level/capture_moment.h"
+#include "level/level_controller.h"
 #include "level/level_helpers.h"
 #include "menus/load_levels.h"
 #include "menus/sound_controller.h"
@@ -80,6 +80,15 @@ void level_controller::load_scene(std::string_view scene) {
 // ---------------------------------------------------------------- failure
 
 void level_controller::levelFailed() {
+    // What failed it: a capture the hazards recorded, else the countdown (a capture and a time-out
+    // in the same frame tell the capture).
+    CaptureRecord caught = CaptureRecord::take();
+    if (!GamePlayScript::isLevelOver) caught = {CaptureCause::TimeUp, nullptr, {0, 0, 0}};
+    if (qv::GameObject* panel = Panel_failPrompt.get())
+        level_ui::set_text(panel->find_child("level_failed_lbl/fail_cause_lbl"),
+                           capture_cause_text(caught.cause));
+    if (auto* moment = game_object().get_component<CaptureMoment>()) moment->begin(caught);
+
     call_ads(&AdEngine::UnHide_Ads);
     show(Panel_tutorial, false);
     show(rightPad, false);

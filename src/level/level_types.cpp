@@ -1,5 +1,7 @@
 #include "ads/ad_engine.h"
+#include "level/capture_moment.h"
 #include "level/level_controller.h"
+#include "level/level_framing.h"
 #include "level/level_view.h"
 #include "platform/core/fields.h"
 #include "platform/ui/animator.h"
@@ -84,5 +86,7 @@ void level_controller::describe(qv::TypeBuilder<level_controller>& t) {
 void register_level_types() {
     qv::TypeRegistry::add<level_controller>();
     qv::TypeRegistry::add<LevelView>();
+    qv::TypeRegistry::add<LevelFraming>();
+    qv::TypeRegistry::add<CaptureMoment>();
     qv::TypeRegistry::add<AdEngine>();
 }

@@ -52,8 +52,9 @@ class home : public qv::Component {
     void share_btn() {}
     void privacy_open();
     void privacy_close();
-    /// The leaderboard and the achievements screens of the games service.
+    /// The games service's leaderboards screen; signed out, it starts a sign-in and opens nothing.
     void score_btn();
+    /// The games service's achievements screen; signed out, it starts a sign-in and opens nothing.
     void achievement_btn();
 
     // ---- Settings ----

@@ -1,8 +1,8 @@
 // The home screen's buttons: the play sequence, the panels they open and close, and the settings.
+#include "menus/achievements.h"
 #include "menus/home.h"
 #include "menus/menu_ui.h"
 #include "menus/sound_controller.h"
-#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/slider.h"
@@ -129,11 +129,11 @@ void home::privacy_close() {
 }
 
 void home::score_btn() {
-    qv::log::info("The leaderboard needs the games service, which is not connected yet");
+    achievements::score_btn(world());
 }
 
 void home::achievement_btn() {
-    qv::log::info("Achievements need the games service, which is not connected yet");
+    achievements::achievement_btn(world());
 }
 
 // ---------------------------------------------------------------- settings

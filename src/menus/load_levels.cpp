@@ -4,7 +4,9 @@
 #include <charconv>
 #include <string>
 
+#include "menus/achievements.h"
 #include "menus/menu_ui.h"
+#include "menus/velmora_engine.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -42,7 +44,8 @@ void load_levels::describe(qv::TypeBuilder<load_levels>& t) {
         .op("mode2_btnAnim", &load_levels::mode2_btnAnim)
         .op("mode3_btnAnim", &load_levels::mode3_btnAnim)
         .op("OnLockedLevelClick", &load_levels::OnLockedLevelClick)
-        .op("chk_achievements", &load_levels::chk_achievements);
+        .op("chk_achievements", &load_levels::chk_achievements)
+        .op("popup", &load_levels::popup);
     t.field("levelBtn", &load_levels::levelBtn)
         .field("levelBtn2", &load_levels::levelBtn2)
         .field("levelBtn3", &load_levels::levelBtn3)
@@ -187,6 +190,17 @@ void load_levels::show_locks() {
             if (qv::GameObject* lock = b->find_child("lock")) lock->set_active(!open);
             if (qv::GameObject* look = b->find_child("unlock")) look->set_active(open);
         }
+}
+
+// ---------------------------------------------------------------- achievements
+
+void load_levels::chk_achievements() {
+    // After LoadProgress: modes 2 and 3 count as reached from the lists this start has just read.
+    achievements::chk_achievements(world(), achievements::inputs_now(velmora_engine::invited_friends));
+}
+
+void load_levels::popup() {
+    achievements::popup(world());
 }
 
 // ---------------------------------------------------------------- choosing a level

@@ -61,8 +61,11 @@ class load_levels : public qv::Component {
     qv::Routine mode3_btnAnim() { return open_chosen(3); }
     /// A locked level's look was pressed: says so in the log and changes nothing.
     void OnLockedLevelClick();
-    /// Reports the achievements the stored progress has earned (filled in with the games service).
-    void chk_achievements() {}
+    /// The achievement pass: reports to the games service every achievement the progress read by
+    /// this start (and the friends the phone layer reported) has earned, each time.
+    void chk_achievements();
+    /// Moves the games service's unlock pop-ups to the top of the screen.
+    void popup();
 
   private:
     std::vector<qv::Ref<qv::GameObject>>* buttons(int mode);

@@ -3,8 +3,10 @@
 #include "ads/ad_engine.h"
 #include "menus/sound_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/core/world.h"
 #include "platform/physics/colliders.h"
+#include "platform/services/system_services.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/label.h"
@@ -66,6 +68,16 @@ void want_banner(bool on) {
     AdEngine* ads = AdEngine::instance.get();
     if (!ads) return;
     on ? ads->UnHide_Ads() : ads->Hide_Ads();
+}
+
+void open_store_page(qv::World& world, std::string_view setting) {
+    const qv::Settings* settings = world.find_service<qv::Settings>();
+    const std::string url = settings ? settings->get(setting) : std::string();
+    if (url.empty()) {
+        qv::log::warn("No store page is set in {}", setting);
+        return;
+    }
+    qv::system_services(world).open_url(url);
 }
 
 }  // namespace menu_ui

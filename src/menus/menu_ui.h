@@ -41,5 +41,8 @@ void set_text(qv::GameObject* go, std::string_view text);
 void play_effect(const qv::World& world, void (SoundController::*play)());
 /// Wants a banner (true) or removes it (false), when the run has an ad engine.
 void want_banner(bool on);
+/// Opens the app store's page named by the setting `setting` ("store_pages.game") through the
+/// system's page opener; an unset page is logged and opens nothing.
+void open_store_page(qv::World& world, std::string_view setting);
 
 }  // namespace menu_ui

@@ -3,17 +3,14 @@
 #include <charconv>
 #include <string>
 
-#include "platform/core/fields.h"
+#include "menus/menu_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/settings.h"
-#include "platform/core/world.h"
-#include "platform/services/system_services.h"
-#include "platform/ui/btn_name.h"
 
 namespace {
 
 constexpr int kStars = 5;
+constexpr const char* kGamePage = "store_pages.game";
 
 void show(qv::GameObject* go, bool on) {
     if (go) go->set_active(on);
@@ -27,29 +24,21 @@ void replay(qv::GameObject* go) {
 
 }  // namespace
 
-void RateUs::describe(qv::TypeBuilder<RateUs>& t) {
-    t.op("openrateUs_prompt", &RateUs::openrateUs_prompt)
-        .op("rateUsStarsTap", &RateUs::rateUsStarsTap)
-        .op("rate_Yes_btn", &RateUs::rate_Yes_btn)
-        .op("rate_No_btn", &RateUs::rate_No_btn)
-        .op("feedBack_close", &RateUs::feedBack_close)
-        .field("Panel_rate_us", &RateUs::Panel_rate_us)
-        .field("rate_us_Feedback_prompt", &RateUs::rate_us_Feedback_prompt);
-}
+RateUs::RateUs(qv::World& world, const qv::Ref<qv::GameObject>& panel,
+               const qv::Ref<qv::GameObject>& feedback, int32_t& starGiven)
+    : world_(world), panel_(panel.get()), feedback_(feedback.get()), starGiven_(starGiven) {}
 
 bool RateUs::feedback_showing() const {
-    const qv::GameObject* prompt = rate_us_Feedback_prompt.get();
-    return prompt && prompt->active_in_hierarchy();
+    return feedback_ && feedback_->active_in_hierarchy();
 }
 
 void RateUs::openrateUs_prompt() {
-    show(Panel_rate_us.get(), true);
+    show(panel_, true);
 }
 
-void RateUs::rateUsStarsTap() {
+void RateUs::rateUsStarsTap(const qv::GameObject* star) {
     if (feedback_showing()) return;
-    qv::GameObject* star = qv::ui::pressed_button.get();
-    const std::string name = star ? star->name() : qv::ui::BtnName;
+    const std::string name = star ? star->name() : std::string();
     int value = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
     if (ec != std::errc() || end != name.data() + name.size() || value < 1 || value > kStars) {
@@ -57,36 +46,32 @@ void RateUs::rateUsStarsTap() {
                        kStars);
         return;
     }
-    starGiven = value;
-    qv::GameObject* panel = Panel_rate_us.get();
-    if (!panel) return;
+    starGiven_ = value;
+    if (!panel_) return;
     for (int n = 1; n <= kStars; ++n)  // a star without a "fill" is skipped
-        show(panel->find_child("rate_us/rate/" + std::to_string(n) + "/fill"), n <= starGiven);
+        show(panel_->find_child("rate_us/rate/" + std::to_string(n) + "/fill"), n <= starGiven_);
 }
 
-void RateUs::rate_Yes_btn() {
+void RateUs::rate_Yes_btn(qv::GameObject* button) {
     if (feedback_showing()) return;
-    if (starGiven <= 0) {
-        qv::GameObject* button = qv::ui::pressed_button.get();
+    if (starGiven_ <= 0) {
         replay(button ? button->find_child("Label2") : nullptr);
         return;
     }
-    if (starGiven <= 3) {
-        show(rate_us_Feedback_prompt.get(), true);
+    if (starGiven_ <= 3) {
+        show(feedback_, true);  // the panel stays beneath it
         return;
     }
-    const qv::Settings* settings = world().find_service<qv::Settings>();
-    qv::system_services(world()).open_url(settings ? settings->get("store_pages.game") : std::string());
-    show(Panel_rate_us.get(), false);
+    menu_ui::open_store_page(world_, kGamePage);
+    show(panel_, false);
 }
 
 void RateUs::rate_No_btn() {
-    show(Panel_rate_us.get(), false);
+    show(panel_, false);
 }
 
 void RateUs::feedBack_close() {
-    qv::GameObject* prompt = rate_us_Feedback_prompt.get();
-    if (!prompt) return;
-    show(prompt->find_child("Panel/rate_submit/feedBackText"), false);
-    show(prompt, false);
+    if (!feedback_) return;
+    show(feedback_->find_child("Panel/rate_submit/feedBackText"), false);
+    show(feedback_, false);
 }

@@ -21,7 +21,7 @@ void rateUs_feedBack::on_enable() {
 
 void rateUs_feedBack::SendEmail() {
     if (sending_) return;
-    qv::GameObject* field = game_object().find_child("Panel/mail_box/Label");
+    qv::GameObject* field = game_object().find_child(kLabelPath);
     const qv::Label* label = field ? field->get_component<qv::Label>() : nullptr;
     FeedBack = label ? label->text : std::string();
     if (FeedBack.empty() || FeedBack == kPlaceholder) {
@@ -48,6 +48,9 @@ void rateUs_feedBack::SendEmail() {
                 qv::log::warn("Error {}", error);
             if (showing != me->shown_)
                 return;  // closed and opened again meanwhile: that showing is the player's
+            // The words are on their way (or in the outbox): the next visit starts on a blank page.
+            if (qv::GameObject* typed = me->game_object().find_child(kLabelPath))
+                if (auto* l = typed->get_component<qv::Label>()) l->text = kPlaceholder;
             me->game_object().set_active(false);
             if (qv::GameObject* other = me->rate_us_prompt_new.get()) other->set_active(false);
         });

@@ -20,6 +20,8 @@ class rateUs_feedBack : public qv::Component {
 
     /// What the text field shows before the player writes.
     static constexpr const char* kPlaceholder = "Press here to Write";
+    /// Where the text field's label sits below the prompt.
+    static constexpr const char* kLabelPath = "Panel/mail_box/Label";
     /// The subject of every feedback mail.
     static constexpr const char* kSubject = "Quorvik/Android";
 

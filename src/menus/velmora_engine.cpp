@@ -2,16 +2,17 @@
 
 #include <charconv>
 
+#include "menus/menu_ui.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/fields.h"
 #include "platform/core/log.h"
-#include "platform/core/settings.h"
 #include "platform/core/world.h"
 #include "platform/device/screen_orientation.h"
 #include "platform/input/input.h"
 #include "platform/services/phone_bridge.h"
 #include "platform/services/system_services.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/btn_name.h"
 #include "platform/ui/immediate_gui.h"
 #include "state/prefs_codec.h"
 
@@ -26,6 +27,11 @@ void velmora_engine::describe(qv::TypeBuilder<velmora_engine>& t) {
     t.op("accept_privacy", &velmora_engine::accept_privacy)
         .op("exit_yes", &velmora_engine::exit_yes)
         .op("exit_no", &velmora_engine::exit_no)
+        .op("openrateUs_prompt", &velmora_engine::openrateUs_prompt)
+        .op("rateUsStarsTap", &velmora_engine::rateUsStarsTap)
+        .op("rate_Yes_btn", &velmora_engine::rate_Yes_btn)
+        .op("rate_No_btn", &velmora_engine::rate_No_btn)
+        .op("feedBack_close", &velmora_engine::feedBack_close)
         .op("loggedIn", &velmora_engine::loggedIn)
         .op("gameRequest", &velmora_engine::gameRequest)
         .op("hide_splash_coroutine", &velmora_engine::hide_splash_coroutine)
@@ -135,6 +141,32 @@ void velmora_engine::exit_no() {
     is_active_menu = true;
 }
 
+// ---------------------------------------------------------------- the rate-us panels
+
+RateUs velmora_engine::rate_us() {
+    return RateUs(world(), Panel_rate_us, rate_us_Feedback_prompt, starGiven);
+}
+
+void velmora_engine::openrateUs_prompt() {
+    rate_us().openrateUs_prompt();
+}
+
+void velmora_engine::rateUsStarsTap() {
+    rate_us().rateUsStarsTap(qv::ui::pressed_button.get());
+}
+
+void velmora_engine::rate_Yes_btn() {
+    rate_us().rate_Yes_btn(qv::ui::pressed_button.get());
+}
+
+void velmora_engine::rate_No_btn() {
+    rate_us().rate_No_btn();
+}
+
+void velmora_engine::feedBack_close() {
+    rate_us().feedBack_close();
+}
+
 // ---------------------------------------------------------------- the phone layer's messages
 
 void velmora_engine::loggedIn(std::string_view) {
@@ -181,14 +213,6 @@ void velmora_engine::prompt_cp() {
         gui->picture(r, tex.name);
         return gui->button(r);
     };
-    const auto page = [&](const char* setting) {
-        const qv::Settings* settings = world().find_service<qv::Settings>();
-        const std::string url = settings ? settings->get(setting) : std::string();
-        if (url.empty())
-            qv::log::warn("No store page is set in {}", setting);
-        else
-            qv::system_services(world()).open_url(url);
-    };
 
     const qv::GuiRect screen{0, 0, static_cast<float>(input.screen_width()),
                              static_cast<float>(input.screen_height())};
@@ -197,10 +221,10 @@ void velmora_engine::prompt_cp() {
     gui->picture({230 * sx, 20 * sy, txt_exit_text.width * sx, txt_exit_text.height * sy},
                  txt_exit_text.name);
     if (button(txt_exit, 5, 255)) qv::system_services(world()).quit();
-    if (button(txt_rateus, 300, 260)) page("store_pages.game");
+    if (button(txt_rateus, 300, 260)) menu_ui::open_store_page(world(), "store_pages.game");
     if (button(txt_back, 640, 260)) {
         is_show_prompt = false;
         is_active_menu = true;
     }
-    if (button(games, 290, 360)) page("store_pages.developer");
+    if (button(games, 290, 360)) menu_ui::open_store_page(world(), "store_pages.developer");
 }

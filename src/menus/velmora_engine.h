@@ -1,12 +1,14 @@
 // velmora_engine: the one object of the start-up scene that lives for the whole run. It asks for
 // the privacy acceptance once, hands over from the launch splash, keeps the screen landscape and
-// the music at the stored volume, owns the exit prompt, and takes the phone layer's two messages.
+// the music at the stored volume, owns the exit prompt with the rate-us panels it opens, and takes
+// the phone layer's two messages.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "menus/rate_us.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -43,7 +45,8 @@ class velmora_engine : public qv::Component {
     qv::Ref<qv::GameObject> privacy_policy_prompt;
     qv::Ref<qv::GameObject> Panel_exitPrompt;
     qv::Ref<qv::GameObject> Panel_rate_us, rate_us_Feedback_prompt;
-    int32_t starGiven = 0;  // stars chosen on the rate-us panel
+    /// Stars chosen on the rate-us panel, 0 until one is tapped; kept for the whole run.
+    int32_t starGiven = 0;
     /// The cross-promotion screen's pictures; `games` is the one its games button shows now.
     GuiTexture game_bg, txt_bg, txt_exit_text, txt_exit, txt_rateus, txt_back, download_games, more_games,
         games;
@@ -64,6 +67,18 @@ class velmora_engine : public qv::Component {
     void exit_yes();
     /// The exit prompt's "no": back to the home screen, which reloads.
     void exit_no();
+    // ---- The rate-us panels, opened from the exit prompt (RateUs does the work) ----
+    /// The exit prompt's rate-us button: shows the rate-us panel.
+    void openrateUs_prompt();
+    /// A star button (the last pressed button): fills the stars up to its number.
+    void rateUsStarsTap();
+    /// The rate-us panel's submit button (the last pressed button).
+    void rate_Yes_btn();
+    /// The rate-us panel's "not now": hides it.
+    void rate_No_btn();
+    /// The feedback prompt's close button.
+    void feedBack_close();
+
     /// The phone layer's social login report; its text is not used.
     void loggedIn(std::string_view msg);
     /// The phone layer's count of invited friends, a decimal number; no text counts as 0 and
@@ -78,6 +93,7 @@ class velmora_engine : public qv::Component {
     void SwipeTexture();
 
   private:
+    RateUs rate_us();
     void keep_landscape();
     void apply_music();
 };

@@ -1,7 +1,8 @@
 // The start-up scene "engine", on the 1280x720 canvas (origin at the centre, +y up): the city
 // behind the game's name while the game starts, and the objects that live for the whole run, made
-// once: velmora_engine with the menu music, the sound controller and the prompts it owns, and the
-// ad engine. Its prompts draw above every scene's panels and below the ad prompts (depth 200).
+// once: velmora_engine with the menu music, the sound controller, the prompts it owns (privacy,
+// exit, rate-us and feedback), and the ad engine. Its prompts draw above every scene's panels and
+// below the ad prompts (depth 200).
 #include "scenes/engine_scene.h"
 
 #include "ads/ad_engine.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "scenes/menu_build.h"
+#include "scenes/rate_us_panels.h"
 #include "scenes/ui_build.h"
 #include "state/sound_clips.h"
 
@@ -39,9 +41,13 @@ GameObject& privacy_prompt(World& w, GameObject& root) {
 
 GameObject& exit_prompt(World& w, GameObject& root) {
     GameObject& p = node(w, root, "Panel_exitPrompt", {0, 0}, false);
-    GameObject& card = menu_build::dialog(w, p, {560, 300}, kPromptDepth);
-    label(node(w, card, "title", {0, 80}), "LEAVING ALREADY?", 40, {500, 56}, kPromptDepth + 2);
-    label(node(w, card, "text", {0, 20}), "The vault will still be there.", 26, {500, 40}, kPromptDepth + 2);
+    GameObject& card = menu_build::dialog(w, p, {560, 360}, kPromptDepth);
+    label(node(w, card, "title", {0, 125}), "LEAVING ALREADY?", 40, {500, 56}, kPromptDepth + 2);
+    label(node(w, card, "text", {0, 72}), "The vault will still be there.", 26, {500, 40}, kPromptDepth + 2);
+    // A quieter button than the answers: rating is a detour, not a third way out.
+    GameObject& rate = menu_build::button(w, card, "rate_btn", {0, 5}, {300, 52}, "keypad_key", root,
+                                          "openrateUs_prompt", kPromptDepth + 2);
+    label(node(w, rate, "lbl", {0, 0}), "RATE QUORVIK", 24, {280, 34}, kPromptDepth + 3);
     menu_build::button(w, card, "yes_btn", {-110, -80}, {180, 76}, "yes_btn", root, "exit_yes",
                        kPromptDepth + 2);
     menu_build::button(w, card, "no_btn", {110, -80}, {180, 76}, "no_btn", root, "exit_no", kPromptDepth + 2);
@@ -66,9 +72,10 @@ void build_velmora(World& w) {
 
     engine.privacy_policy_prompt = &privacy_prompt(w, root);
     engine.Panel_exitPrompt = &exit_prompt(w, root);
-    // The rate-us panel and its feedback prompt open from the exit prompt; they are empty for now.
-    engine.Panel_rate_us = &node(w, root, "Panel_rate_us", {0, 0}, false);
-    engine.rate_us_Feedback_prompt = &node(w, root, "rate_us_Feedback_prompt", {0, 0}, false);
+    // The rate-us panel and its feedback prompt open over the exit prompt, and close with it.
+    const RateUsPanels rate_us = build_rate_us_panels(w, root, root, kPromptDepth + 10);
+    engine.Panel_rate_us = rate_us.rate_us;
+    engine.rate_us_Feedback_prompt = rate_us.feedback;
 }
 
 bool velmora_exists(const World& w) {

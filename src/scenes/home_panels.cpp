@@ -9,7 +9,9 @@
 #include "platform/ui/sprite.h"
 #include "scenes/home_layout.h"
 #include "scenes/menu_build.h"
+#include "scenes/store_panel.h"
 #include "scenes/ui_build.h"
+#include "state/texts.h"
 
 namespace quorvik::home_layout {
 namespace {
@@ -21,26 +23,20 @@ using namespace ui_build;
 
 constexpr int d = kPanelDepth;
 
-// What this build is played with: the mouse, a touch screen, and the window's keys.
-constexpr const char* kHelpText =
-    "Steer the thief to the money and the key, then to the exit before the clock runs out. Keep out "
-    "of the lasers, the cameras' light and the police officers' torches.\n\n"
-    "Mouse: click where the thief should go, or hold the button to keep walking there.\n"
-    "Touch screen: touch where the thief should go.\n"
-    "Esc: back (pause in a level, close a panel, leave the game from the home screen).\n"
-    "F11: full screen on and off.";
+// What this build is played with: the mouse, a touch screen, the keys and a game controller. In the
+// game's table of texts, with the gameplay scene's words.
+const std::string kHelpText = texts::str(texts::Text::HelpText);
 
 void title(World& w, GameObject& card, const char* text, float y) {
     label(node(w, card, "title", {0, y}), text, 40, {600, 56}, d + 2);
 }
 
+// The store the home panel opens, over the night city (the home panel and the level page are
+// hidden meanwhile). Its close button goes back to the home panel the way help's does: by a reload.
 void store(World& w, GameObject& root, GameObject& target) {
-    GameObject& p = node(w, root, "store_panel", {0, 0}, false);
+    GameObject& p = build_store_panel(w, root, {d + 1, &target, "help_back_btn"});
     menu_build::backdrop(w, p, d);
-    GameObject& card = menu_build::dialog(w, p, {900, 560}, d);
-    title(w, card, "STORE", 230);
-    menu_build::button(w, card, "back_btn", {-400, 230}, {72, 72}, "back_btn", target, "help_back_btn",
-                       d + 2);
+    p.set_active(false);
 }
 
 void help(World& w, GameObject& root, GameObject& target) {

@@ -11,7 +11,6 @@
 #include "level/level_controller.h"
 #include "menus/load_levels.h"
 #include "menus/menu_types.h"
-#include "menus/rate_us.h"
 #include "menus/rate_us_feedback.h"
 #include "menus/store_script.h"
 #include "platform/core/world.h"
@@ -24,7 +23,6 @@
 #include "scenes/demo_scene.h"
 #include "scenes/engine_scene.h"
 #include "scenes/home_scene.h"
-#include "scenes/meta_demo_scene.h"
 #include "scenes/mode1_scene.h"
 #include "state/game_play_script.h"
 #include "state/sound_clips.h"
@@ -53,7 +51,6 @@ void register_game_types() {
     register_ad_prompt_types();
     register_menu_types();
     qv::TypeRegistry::add<store_script>();
-    qv::TypeRegistry::add<RateUs>();
     qv::TypeRegistry::add<rateUs_feedBack>();
 }
 
@@ -62,7 +59,6 @@ void register_scenes(qv::World& world) {
     world.scenes().register_scene("mode1", build_mode1_scene);
     world.scenes().register_scene("engine", build_engine_scene);
     world.scenes().register_scene("home", build_home_scene);
-    world.scenes().register_scene("meta_demo", build_meta_demo_scene);
 }
 
 void reset_game_statics() {

@@ -37,7 +37,8 @@ bool note_press_detector(qv::GameObject& detector, bool inside) {
 
 }  // namespace
 
-void PlayerManager::capture() {
+void PlayerManager::capture(CaptureCause cause, qv::GameObject& by) {
+    CaptureRecord::report(cause, by);
     GamePlayScript::isLevelOver = true;
 }
 
@@ -76,19 +77,19 @@ void PlayerManager::on_trigger_enter(qv::Collider& other) {
         if (gps && gps->isShieldPowerValueStart) return;
         if (!stored_bool("isMute"))
             if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathLaser();
-        capture();
+        capture(CaptureCause::Laser, go);
     } else if (tag == "police") {
         if (gps && gps->isGluePowerValueStart) return;
         if (!stored_bool("isMute"))
             if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathPolice();
-        capture();
+        capture(CaptureCause::Police, go);
     } else if (tag == "pressWing") {
-        capture();
+        capture(CaptureCause::Press, go);
     } else if (tag == "circleDetector") {
         if (gps && gps->isNoisePowerValueStart) return;
         // Standing still under touch steering is the way past a detector; the joystick scheme
         // gives no such escape.
-        if (!playerIsSilent || stored_bool("isJoystick")) capture();
+        if (!playerIsSilent || stored_bool("isJoystick")) capture(CaptureCause::NoiseDetector, go);
     } else if (tag == "exitdoor") {
         if (levelIsFinished) return;
         levelIsFinished = true;
@@ -141,11 +142,15 @@ void PlayerManager::on_collision_enter(qv::Collider& other) {
 }
 
 void PlayerManager::on_collision_stay(qv::Collider& other) {
-    if (!other.game_object().compare_tag("ComputerHack")) return;
+    qv::GameObject& go = other.game_object();
+    if (!go.compare_tag("ComputerHack")) return;
     GamePlayScript* gps = gameplayscript.get();
     if (!gps) return;
     gps->isComputerHackPowerValueStart = true;
-    if (gps->isComputerHackPowerAmount >= kHackNearlyDone) count_hack(other.game_object());
+    if (gps->isComputerHackPowerAmount >= kHackNearlyDone) {
+        gps->isComputerHackPowerAmount = 0;
+        count_hack(go);
+    }
 }
 
 void PlayerManager::on_collision_exit(qv::Collider& other) {
@@ -153,16 +158,17 @@ void PlayerManager::on_collision_exit(qv::Collider& other) {
     GamePlayScript* gps = gameplayscript.get();
     if (!gps || !go.compare_tag("ComputerHack")) return;
     // Only a bar that is exactly full counts when the thief steps away.
-    if (gps->isComputerHackPowerAmount == 1.0f) count_hack(go);
+    if (gps->isComputerHackPowerAmount != 1.0f) return;
+    gps->isComputerHackPowerAmount = 0;
+    count_hack(go);
 }
 
-// A terminal counts one hack key, once, whether the thief is still leaning on it when the bar is
-// full or steps away in the frame it fills: it is retagged at once, so neither way counts it again.
-// (Pinning the count to 1 while leaning, then adding one on stepping away, would make one terminal
-// worth two keys and a second terminal take one back, so a laser could never wait for three.)
+// A hacked terminal is one hack key, however long the thief leans on it and whichever of the two
+// contacts sees the full bar first: it is retagged at once, so nothing counts it again. (Setting the
+// count to 1 while leaning made a second terminal worth nothing, and stepping away from the first
+// counted it twice, so no laser could wait for two terminals.)
 void PlayerManager::count_hack(qv::GameObject& terminal) {
     terminal.set_tag("ComputerHackStop");
-    if (GamePlayScript* gps = gameplayscript.get()) gps->isComputerHackPowerAmount = 0;
     ++keyFoundForLaser;
     play_random_pickup();
 }

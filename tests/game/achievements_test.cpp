@@ -1,16 +1,21 @@
-// The achievements: which rows the stored progress earns, the pass that reports them, and the
-// home panel's two games-service buttons, signed in or not.
+// The achievements: which rows the stored progress earns, the pass that reports them, the home
+// panel's two games-service buttons signed in or not, and an unlock earned in a level that is
+// reported only when the home scene loads next.
 #include "menus/achievements.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "menu_fixture.h"
 #include "menus/load_levels.h"
+#include "platform/physics/colliders.h"
 #include "platform/services/games_service.h"
 #include "platform/ui/label.h"
+#include "state/game_play_script.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -252,29 +257,121 @@ TEST(AchievementListing, BadListingsAreRefusedWithTheRule) {
     EXPECT_EQ(a[0].name, "A");
 }
 
-// The service's screen covers the game: a press on a button beneath it reaches nothing.
-TEST(GamesScreen, AScreenTakesTheClicksMeantForTheGameBeneath) {
-    Harness h;
-    ASSERT_TRUE(h.open("meta_demo"));
-    h.step();
-    ASSERT_TRUE(h.click("store_panel/back_btn"));
-    ASSERT_TRUE(h.click("achivementBtn"));
-    h.step();
-    ASSERT_NE(h.find("GamesServiceOverlay/achievements_screen"), nullptr);
-    const qv::Vec2 store_button(640 - 540, 360 - 318);  // the "Store" button's centre on screen
-    h.press(store_button);
-    h.step();
-    h.release();
-    h.step();
-    EXPECT_EQ(h.find("store_panel"), nullptr) << "the store stayed closed";
+// ---------------------------------------------------------------- in the game's scenes
 
-    ASSERT_TRUE(h.click("GamesServiceOverlay/achievements_screen/close_btn"));
-    h.step();
-    h.press(store_button);
-    h.step();
-    h.release();
-    h.step();
-    EXPECT_NE(h.find("store_panel"), nullptr) << "with the screen closed the button works";
+using menu_test::showing;
+using menu_test::tap;
+
+const std::string kHome = "UI Root/home_panel/";
+
+// The home panel's two buttons, pressed by the pointer: signed out, a sign-in starts and nothing
+// opens; signed in, each opens its screen, which covers the game and takes its clicks.
+TEST(HomePanelGamesButtons, SignedOutStartASignInAndOpenNothing) {
+    Harness::Options options;
+    options.settings = {{"ads.test_sign_in", "fail"}};  // the sign-in at start fails
+    auto h = menu_test::boot_home(std::move(options));
+    h->step();
+    auto& games = qv::games_service(h->world());
+    ASSERT_GE(games.authenticate_calls(), 1) << "the ad engine's sign-in at start";
+    ASSERT_FALSE(games.is_authenticated());
+    for (const char* button : {"score_btn", "achivementBtn"}) {
+        SCOPED_TRACE(button);
+        const int before = games.authenticate_calls();
+        tap(*h, kHome + button);
+        h->step();
+        EXPECT_EQ(games.authenticate_calls(), before + 1);
+        EXPECT_EQ(games.screen(), qv::GamesService::Screen::None);
+        EXPECT_FALSE(showing(*h, "GamesServiceOverlay/achievements_screen"));
+        EXPECT_FALSE(showing(*h, "GamesServiceOverlay/leaderboard_screen"));
+        EXPECT_TRUE(showing(*h, "UI Root/home_panel"));
+    }
+}
+
+TEST(HomePanelGamesButtons, SignedInEachOpensItsScreenWhichTakesTheClicksBeneath) {
+    auto h = menu_test::boot_home();
+    h->step();
+    auto& games = qv::games_service(h->world());
+    ASSERT_TRUE(games.is_authenticated()) << "the ad engine signed in at start";
+    tap(*h, kHome + "score_btn");
+    h->step();
+    EXPECT_TRUE(showing(*h, "GamesServiceOverlay/leaderboard_screen"));
+    tap(*h, "GamesServiceOverlay/leaderboard_screen/close_btn");
+    h->step();
+    EXPECT_FALSE(showing(*h, "GamesServiceOverlay/leaderboard_screen"));
+
+    tap(*h, kHome + "achivementBtn");
+    h->step();
+    ASSERT_TRUE(showing(*h, "GamesServiceOverlay/achievements_screen"));
+    tap(*h, kHome + "store_btn");  // under the screen
+    EXPECT_FALSE(showing(*h, "UI Root/store_panel")) << "the store stayed closed";
+    tap(*h, "GamesServiceOverlay/achievements_screen/close_btn");
+    h->step();
+    tap(*h, kHome + "store_btn");
+    EXPECT_TRUE(showing(*h, "UI Root/store_panel")) << "with the screen closed the button works";
+}
+
+// A stub level 18 of mode 1 in an asset folder of its own: a room with the thief.
+std::filesystem::path last_level_of_mode1() {
+    const auto root = Harness::level_asset_root(
+        "mode1-last", Harness::room_level(
+                          R"({"template": "_Player", "position": [-8, 0.5, -4]}, {"template": "joystick"})"));
+    std::filesystem::rename(root / "levels/Mode1/mode1_lvl1.json", root / "levels/Mode1/mode1_lvl18.json");
+    std::filesystem::copy(std::filesystem::path(QV_ASSET_DIR) / "games", root / "games");
+    return root;
+}
+
+// Achievements are earned at the home screen, not in the level: completing level 18 of mode 1
+// opens mode 2, and row 19 is reported when the home scene loads next.
+TEST(ModeTwoReached, IsReportedAtTheNextHomeLoadNotAtTheCompletion) {
+    auto h = menu_test::boot_home(
+        [](qv::Prefs& p) {
+            for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+                PrefsCodec::StoreBool(p, key, false);
+            std::vector<bool> open(18, true);
+            PrefsCodec::StoreBoolArray(p, "isLevelUnock1", open);
+        },
+        last_level_of_mode1());
+    auto& games = qv::games_service(h->world());
+    const std::string row19 = "CgkIexampleAC00019";
+    const auto reported19 = [&] {
+        for (const auto& r : games.reported_progress())
+            if (r.achievement_id == row19) return true;
+        return false;
+    };
+    ASSERT_FALSE(reported19());
+
+    ASSERT_TRUE(h->game().start_level(1, 18));
+    h->run_seconds(3.0);
+    ASSERT_EQ(h->world().scenes().current(), "mode1");
+    GamePlayScript::islevelCompleted = true;  // the thief at the exit with the key
+    const std::string home_btn = "UI Root/Panel_levelComplete/btns/home_btn";
+    ASSERT_TRUE(h->run_until(
+        [&] {
+            auto* box = h->component<qv::BoxCollider>(home_btn);
+            // The interstitial's loading screen comes first and goes by itself.
+            return showing(*h, home_btn) && box && box->enabled() &&
+                   !showing(*h, "AdPrompts/InterLoadingPrompt");
+        },
+        1800));
+    ASSERT_TRUE(PrefsCodec::LoadBoolArray(h->prefs(), "isLevelUnock2").at(0)) << "mode 2 is open";
+    h->step(5);
+    EXPECT_FALSE(reported19()) << "nothing is reported at the completion";
+    EXPECT_FALSE(games.unlocked(row19));
+
+    tap(*h, home_btn);
+    ASSERT_TRUE(
+        h->run_until([&] { return h->world().scenes().current() == "home" && h->find("UI Root"); }, 120));
+    h->step(2);
+    EXPECT_TRUE(reported19());
+    EXPECT_TRUE(games.unlocked(row19));
+    EXPECT_EQ(games.popup_position(), qv::PopupPosition::Top);
+    EXPECT_TRUE(h->run_until(
+        [&] {
+            auto* name = h->component<qv::Label>("GamesServiceOverlay/popup/name");
+            return name && name->text == "Upstairs" && showing(*h, "GamesServiceOverlay/popup");
+        },
+        600))
+        << "its unlock pop-up";
 }
 
 }  // namespace

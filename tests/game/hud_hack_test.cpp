@@ -117,31 +117,31 @@ TEST_F(HudHackWithThief, OneTerminalGivesOneKey) {
     EXPECT_EQ(PlayerManager::keyFoundForLaser, keys);
 }
 
-// Terminals hacked one after another count one key each, so a laser can wait for three.
-TEST(HudHackTerminals, EachTerminalCountsOneKey) {
+// Two terminals from their template, far enough apart that their areas do not meet.
+TEST(HudHackTwoTerminals, EachHackedTerminalCountsOnce) {
     HudScene s(
         [](qv::World& w) {
-            for (float x : {-6.0f, 0.0f, 6.0f})
-                w.instantiate("computer", qv::Vec3(x, 0.5f, 3), qv::Quat(1, 0, 0, 0))->set_name("terminal");
+            w.instantiate("computer", qv::Vec3(-4, 0.5f, 3), qv::Quat(1, 0, 0, 0));
+            w.instantiate("computer", qv::Vec3(4, 0.5f, 3), qv::Quat(1, 0, 0, 0));
         },
         Thief::Real);
     ASSERT_TRUE(s.open());
     s.start_hud("120");
     s.h.step(3);
-    int expected = 0;
-    for (float x : {-6.0f, 0.0f, 6.0f}) {
-        s.h.press_floor(x, 0);  // below the terminal, out of every terminal's area
-        s.h.step(150);
-        s.h.press_floor(x, 3);  // leaning on it until the bar has filled and a little more
-        s.h.step(200);
+    auto walk_to = [&s](float x, float z, int frames) {
+        s.h.press_floor(x, z);
+        s.h.step(frames);
         s.h.release();
-        EXPECT_EQ(PlayerManager::keyFoundForLaser, ++expected) << "while still at the terminal at x " << x;
-        s.h.press_floor(x, 0);
-        s.h.step(60);
-        s.h.release();
-        s.h.step(30);
-        EXPECT_EQ(PlayerManager::keyFoundForLaser, expected) << "stepping away adds nothing at x " << x;
-    }
+        s.h.step(12);
+    };
+    walk_to(-4, 3, 260);  // lean on the first until its bar fills, and a while longer
+    walk_to(-4, -3, 150);
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
+    walk_to(4, -3, 200);
+    walk_to(4, 3, 260);
+    walk_to(4, -3, 150);
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 2)
+        << "the second terminal adds one, it does not start again from one";
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ inline std::unique_ptr<Harness> boot_home(const std::function<void(qv::Prefs&)>&
     return h;
 }
 
+/// As above, on a harness made from `options` (its store or save, settings and assets).
+inline std::unique_ptr<Harness> boot_home(Harness::Options options) {
+    auto h = std::make_unique<Harness>(std::move(options));
+    PrefsCodec::StoreBool(h->prefs(), "isPrivacyPolicy", false);
+    EXPECT_TRUE(h->open("engine"));
+    h->step(3);
+    EXPECT_EQ(h->world().scenes().current(), "home");
+    return h;
+}
+
 /// The screen pixel (from the bottom-left) over the middle of the object at `path`.
 inline qv::Vec2 screen_of(Harness& h, std::string_view path) {
     qv::GameObject* go = h.find_any(path);

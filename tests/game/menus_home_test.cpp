@@ -349,15 +349,6 @@ TEST(HomeScreen, EveryButtonOfTheStartUpAndHomeScenesReachesItsHandler) {
     for (const auto& dead : qv::find_dead_messages(h->world())) ADD_FAILURE() << qv::describe(dead);
 }
 
-TEST(HomeScreen, TheGamesServiceButtonsSayItIsNotThereYet) {
-    auto h = boot_home();
-    ASSERT_TRUE(h->click(kHome + "score_btn"));
-    ASSERT_TRUE(h->click(kHome + "achivementBtn"));
-    EXPECT_TRUE(h->log().contains("The leaderboard needs the games service"));
-    EXPECT_TRUE(h->log().contains("Achievements need the games service"));
-    EXPECT_TRUE(showing(*h, kRoot + "home_panel"));
-}
-
 TEST(HomeScreen, PrivacyOpensOverTheHomeScreenAndClosesWithoutAReload) {
     auto h = boot_home();
     const qv::Ref<qv::GameObject> root = h->find("UI Root");

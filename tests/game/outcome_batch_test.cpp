@@ -49,7 +49,7 @@ TEST_P(CompletionMoments, AreKeptWholeOrNotAtAll) {
 
     ASSERT_TRUE(h.run_until([&] { return h.game().script()->ended(); }, 60 * 40));
     ASSERT_EQ(last_attempt.outcome, AttemptRecord::Outcome::Completed);
-    ASSERT_EQ(last_attempt.score, 240);
+    ASSERT_EQ(last_attempt.score, 220);
 
     const auto unlocks = PrefsCodec::LoadBoolArray(h.prefs(), "isLevelUnock1");
     const auto stars = PrefsCodec::LoadIntArray(h.prefs(), "NoOfStars_1");
@@ -57,8 +57,8 @@ TEST_P(CompletionMoments, AreKeptWholeOrNotAtAll) {
     ASSERT_EQ(stars.size(), 18u);
     EXPECT_EQ(unlocks[1], r.unlock_and_stars_kept) << "level 2";
     EXPECT_EQ(stars[0], r.unlock_and_stars_kept ? 3 : 0);
-    EXPECT_EQ(h.prefs().get_int("Total_cash"), r.coins_and_best_kept ? 1240 : 1000);
-    EXPECT_EQ(h.prefs().get_int("ShowHighestScore"), r.coins_and_best_kept ? 240 : 0);
+    EXPECT_EQ(h.prefs().get_int("Total_cash"), r.coins_and_best_kept ? 1220 : 1000);
+    EXPECT_EQ(h.prefs().get_int("ShowHighestScore"), r.coins_and_best_kept ? 220 : 0);
 
     // The disk holds what the game reads.
     h.prefs().set_int("unrelated", 1);  // the cache and the file agree on every other key too

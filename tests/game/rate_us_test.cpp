@@ -1,18 +1,20 @@
-// Rate-us and the feedback mail: stars and their fills, where submitting leads, the text the
-// feedback prompt sends to a real mail server on 127.0.0.1, and a prompt that closes only once
-// the send has ended, with unsent feedback kept for the next start.
-#include "menus/rate_us.h"
-
+// Rate-us and the feedback mail, opened from the exit prompt of the home screen: stars and their
+// fills, where submitting leads, the text the feedback prompt sends to a real mail server on
+// 127.0.0.1, and a prompt that closes only once the send has ended, with unsent feedback kept for
+// the next start.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "menu_fixture.h"
 #include "menus/rate_us_feedback.h"
+#include "menus/velmora_engine.h"
 #include "platform/services/mail.h"
 #include "platform/services/system_services.h"
 #include "platform/ui/btn_name.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "state/prefs_codec.h"
 #include "support/harness.h"
 #include "support/mail_server.h"
 
@@ -25,17 +27,22 @@ using quorvik::test::MailServer;
 constexpr const char* kStars = "Panel_rate_us/rate_us/rate/";
 constexpr const char* kBox = "rate_us_Feedback_prompt/Panel/mail_box";
 
-// The rate-us panel open on the menus' own screen.
+// The rate-us panel open as a player opens it: Esc on the home panel brings the exit prompt up,
+// and its rate-us button the panel.
 class RateUsPanel : public ::testing::Test {
   protected:
     explicit RateUsPanel(Harness::Options options = {}) : h(std::move(options)) {}
     void SetUp() override {
-        ASSERT_TRUE(h.open("meta_demo"));
-        h.step();
-        ASSERT_TRUE(h.click("store_panel/back_btn"));
-        ASSERT_TRUE(h.click("rate_btn"));
+        PrefsCodec::StoreBool(h.prefs(), "isPrivacyPolicy", false);
+        ASSERT_TRUE(h.open("engine"));
+        h.step(3);
+        ASSERT_EQ(h.world().scenes().current(), "home");
+        h.back();
+        h.step(2);
+        ASSERT_TRUE(shown("Panel_exitPrompt"));
+        ASSERT_TRUE(h.click("Panel_exitPrompt/frame/rate_btn"));
     }
-    RateUs& rate() { return *h.component<RateUs>("UI Root"); }
+    velmora_engine& engine() { return *h.component<velmora_engine>("velmora_engine"); }
     bool shown(const std::string& path) {
         qv::GameObject* go = h.find_any(path);
         return go && go->active_in_hierarchy();
@@ -57,7 +64,7 @@ TEST_F(RateUsPanel, EachTapFillsTheStarsUpToItsOwn) {
     EXPECT_EQ(filled(), "***..");
     ASSERT_TRUE(tap(1));
     EXPECT_EQ(filled(), "*....");
-    EXPECT_EQ(rate().starGiven, 1);
+    EXPECT_EQ(engine().starGiven, 1);
     ASSERT_TRUE(tap(5));
     EXPECT_EQ(filled(), "*****");
 }
@@ -100,11 +107,11 @@ TEST_F(RateUsPanel, WhileTheFeedbackPromptShowsStarsAndSubmitDoNothing) {
     ASSERT_TRUE(tap(2));
     ASSERT_TRUE(h.click("Panel_rate_us/rate_us/rate_yes_btn"));
     ASSERT_TRUE(shown("rate_us_Feedback_prompt"));
-    rate().rateUsStarsTap();  // a press that reached the panel beneath
+    engine().rateUsStarsTap();  // a press that reached the panel beneath
     qv::ui::pressed_button = h.find_any(kStars + std::string("5"));
-    rate().rateUsStarsTap();
-    rate().rate_Yes_btn();
-    EXPECT_EQ(rate().starGiven, 2);
+    engine().rateUsStarsTap();
+    engine().rate_Yes_btn();
+    EXPECT_EQ(engine().starGiven, 2);
     EXPECT_EQ(filled(), "**...");
     EXPECT_TRUE(opened().empty());
 }
@@ -118,7 +125,7 @@ TEST_F(RateUsPanel, AStarNamedOtherThanOneToFiveIsLoggedAndChangesNothing) {
         h.log().clear();
         ASSERT_TRUE(star.send_message("OnClick"));
         EXPECT_TRUE(h.log().contains("is not named 1 to 5"));
-        EXPECT_EQ(rate().starGiven, 2);
+        EXPECT_EQ(engine().starGiven, 2);
         star.set_name("4");
         EXPECT_EQ(filled(), "**...");
     }
@@ -195,6 +202,7 @@ TEST_F(FeedbackToAServer, TheTypedTextArrivesAndThePromptClosesOnceItWent) {
     EXPECT_FALSE(shown("rate_us_Feedback_prompt"));
     EXPECT_FALSE(shown("Panel_rate_us"));
     EXPECT_TRUE(h.log().contains("success"));
+    EXPECT_EQ(field(), rateUs_feedBack::kPlaceholder) << "the next visit starts on a blank page";
 
     const auto mails = server->mails();
     ASSERT_EQ(mails.size(), 1u);
@@ -259,6 +267,53 @@ TEST_F(FeedbackServerDown, ThePromptClosesTheOutboxKeepsTheTextAndTheNextStartSe
         EXPECT_EQ(server.mails()[0].body, "Sent on a train with no signal\r\n");
         EXPECT_EQ(qv::mailer(later.world()).outbox_size(), 0u);
     }
+}
+
+// ---------------------------------------------------------------- the player's way
+
+// From the home panel by the pointer and the keys alone: Esc, the exit prompt's rate-us button, three
+// stars, the feedback typed and sent to a real server; then four stars, which open the store page.
+TEST(RateUsFromTheExitPrompt, ThreeStarsMailTheFeedbackAndFourOpenTheStorePage) {
+    const fs::path dir = Harness::temp_dir("rate-us-way");
+    MailServer server(dir / "server", "smtp");
+    if (server.port() == 0)
+        GTEST_SKIP() << "no test mail server (python3-aiosmtpd): scripts/deps installs it";
+    Harness h(mail_to(dir, server.port()));
+    PrefsCodec::StoreBool(h.prefs(), "isPrivacyPolicy", false);
+    ASSERT_TRUE(h.open("engine"));
+    h.step(3);
+    const auto showing = [&](const std::string& path) { return menu_test::showing(h, path); };
+
+    h.back();
+    h.step(2);
+    ASSERT_TRUE(showing("velmora_engine/Panel_exitPrompt"));
+    menu_test::tap(h, "velmora_engine/Panel_exitPrompt/frame/rate_btn");
+    ASSERT_TRUE(showing("velmora_engine/Panel_rate_us"));
+    menu_test::tap(h, "velmora_engine/Panel_rate_us/rate_us/rate/3");
+    menu_test::tap(h, "velmora_engine/Panel_rate_us/rate_us/rate_yes_btn");
+    ASSERT_TRUE(showing("velmora_engine/rate_us_Feedback_prompt"));
+    menu_test::tap(h, "velmora_engine/rate_us_Feedback_prompt/Panel/mail_box");
+    h.type("More levels like 1-3, please.");
+    h.step();
+    menu_test::tap(h, "velmora_engine/rate_us_Feedback_prompt/Panel/rate_submit");
+    qv::mailer(h.world()).wait_until_idle();
+    h.step();
+    EXPECT_FALSE(showing("velmora_engine/rate_us_Feedback_prompt"));
+    EXPECT_FALSE(showing("velmora_engine/Panel_rate_us"));
+    EXPECT_TRUE(showing("velmora_engine/Panel_exitPrompt")) << "the exit prompt is still the question";
+    ASSERT_EQ(server.mails().size(), 1u);
+    EXPECT_EQ(server.mails()[0].body, "More levels like 1-3, please.\r\n");
+    EXPECT_EQ(qv::mailer(h.world()).outbox_size(), 0u) << "sent, so out of the outbox";
+
+    menu_test::tap(h, "velmora_engine/Panel_exitPrompt/frame/rate_btn");
+    EXPECT_TRUE(showing("velmora_engine/Panel_rate_us/rate_us/rate/3/fill")) << "the stars given before";
+    menu_test::tap(h, "velmora_engine/Panel_rate_us/rate_us/rate/4");
+    menu_test::tap(h, "velmora_engine/Panel_rate_us/rate_us/rate_yes_btn");
+    EXPECT_FALSE(showing("velmora_engine/Panel_rate_us"));
+    EXPECT_EQ(qv::system_services(h.world()).opened_urls(),
+              std::vector<std::string>{h.world().service<qv::Settings>().get("store_pages.game")});
+    EXPECT_TRUE(h.log().contains("Page to open: https://"));
+    EXPECT_EQ(server.mails().size(), 1u);
 }
 
 }  // namespace

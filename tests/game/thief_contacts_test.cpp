@@ -195,12 +195,12 @@ TEST_F(ThiefContacts, AnExitTriggerLeadsStraightOnWithoutAKey) {
     EXPECT_EQ(scene.h.log().count("\"Menu\""), 1);
 }
 
-TEST_F(ThiefContacts, TerminalContactsFillAndPayOutTheHack) {
-    // Solid terminals inside the trigger volumes that bound their hacks, one either side of the thief.
-    qv::GameObject& north = ThiefScene::box(world(), "north", "ComputerHack", {0, 0.5f, 2}, {1, 1, 0.6f}, false);
+TEST_F(ThiefContacts, EachTerminalPaysOneHackKey) {
+    // Two solid terminals, the first inside the trigger volume that bounds its hack.
+    ThiefScene::box(world(), "terminal", "ComputerHack", {0, 0.5f, 2}, {1, 1, 0.6f}, false);
     qv::GameObject& area =
         ThiefScene::box(world(), "terminal_area", "ComputerHackStop", {0, 0.5f, 2}, {3, 1, 3}, true);
-    qv::GameObject& south = ThiefScene::box(world(), "south", "ComputerHack", {0, 0.5f, -2}, {1, 1, 0.6f}, false);
+    ThiefScene::box(world(), "terminal_b", "ComputerHack", {5, 0.5f, 2}, {1, 1, 0.6f}, false);
     GamePlayScript& gps = scene.game_state();
 
     scene.h.press(scene.screen_of(0, 4));
@@ -211,44 +211,18 @@ TEST_F(ThiefContacts, TerminalContactsFillAndPayOutTheHack) {
     scene.h.step();
     EXPECT_EQ(gps.isComputerHackPowerAmount, 0.0f);
     EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
-    EXPECT_EQ(north.tag(), "ComputerHackStop") << "a hacked terminal cannot be hacked again";
     EXPECT_EQ(pickups(), 1);
-    // Leaning on with the bar kept full, then stepping away with it full, counts nothing more.
-    for (int i = 0; i < 10; ++i) {
-        gps.isComputerHackPowerAmount = 1.0f;
-        scene.h.step();
-    }
-    scene.h.release();
-    scene.place({0, 0.5f, 0.9f});
-    scene.h.step();
-    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
-    scene.h.step(20);
-
-    // Stepping away with a bar part full changes nothing.
-    scene.place({0, 0.5f, -1.42f});  // leaning on the other terminal, out of the first one's area
-    scene.h.step();
-    EXPECT_EQ(area.tag(), "ComputerHackPause");
-    gps.isComputerHackPowerAmount = 0.5f;
-    scene.place({0, 0.5f, -0.9f});
-    scene.h.step();
-    EXPECT_EQ(south.tag(), "ComputerHack");
-    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
-    EXPECT_EQ(gps.isComputerHackPowerAmount, 0.5f);
-    scene.place({0, 0.5f, -1.42f});
-    scene.h.step();
-
-    // Stepping away in the frame the bar is exactly full counts this terminal too, once.
+    EXPECT_EQ(scene.h.find("terminal")->tag(), "ComputerHackStop") << "a hacked terminal cannot be hacked again";
+    // Leaning on longer with the bar full, then stepping away with it full, counts nothing more.
     gps.isComputerHackPowerAmount = 1.0f;
-    scene.place({0, 0.5f, -0.9f});
-    scene.h.step();
-    EXPECT_EQ(south.tag(), "ComputerHackStop");
-    EXPECT_EQ(PlayerManager::keyFoundForLaser, 2);
-    EXPECT_EQ(gps.isComputerHackPowerAmount, 0.0f);
-    scene.place({0, 0.5f, 0.9f});
-    scene.h.step();
+    scene.h.step(3);
+    scene.h.release();
+    scene.h.step(20);
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
+    EXPECT_EQ(pickups(), 1);
 
     // Leaving the area empties the bar and flips its tag; leaving again flips it back.
-    for (const char* expected : {"ComputerHackStop", "ComputerHackPause"}) {
+    for (const char* expected : {"ComputerHackPause", "ComputerHackStop"}) {
         gps.isComputerHackPowerValueStart = true;
         gps.isComputerHackPowerAmount = 0.4f;
         scene.place({0, 0.5f, -3});
@@ -259,6 +233,25 @@ TEST_F(ThiefContacts, TerminalContactsFillAndPayOutTheHack) {
         scene.place({0, 0.5f, 0.9f});
         scene.h.step();
     }
+
+    // The second terminal: stepping away with a bar part full changes nothing ...
+    scene.place({5, 0.5f, 1.42f});
+    scene.h.step();
+    gps.isComputerHackPowerAmount = 0.5f;
+    scene.place({5, 0.5f, 0.9f});
+    scene.h.step();
+    EXPECT_EQ(scene.h.find("terminal_b")->tag(), "ComputerHack");
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
+    EXPECT_EQ(gps.isComputerHackPowerAmount, 0.5f);
+    // ... and stepping away with it exactly full counts it: two terminals, two hack keys.
+    scene.place({5, 0.5f, 1.42f});
+    scene.h.step();
+    gps.isComputerHackPowerAmount = 1.0f;
+    scene.place({5, 0.5f, 0.9f});
+    scene.h.step();
+    EXPECT_EQ(scene.h.find("terminal_b")->tag(), "ComputerHackStop");
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 2);
+    EXPECT_EQ(gps.isComputerHackPowerAmount, 0.0f);
 }
 
 struct TutorialCase {

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -16,10 +15,12 @@
 #include "platform/ui/label.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
+#include "support/run_summary.h"
 
 namespace {
 
 using quorvik::test::Harness;
+using quorvik::test::summary_value;
 
 /// Runs quorvik with `args`, on its shipped settings only and with no ad server; returns its exit
 /// status and puts its standard output in `out`.
@@ -77,7 +78,9 @@ TEST(FrontDoor, AFreshSaveGoesThroughPrivacyHomeAndLevel1AndTheNextRunStraightHo
                           out),
               0)
         << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(scene=home level=1-1 outcome=completed .* stars=3)")))
+    EXPECT_EQ(summary_value(out, "scene") + " " + summary_value(out, "level") + " " +
+                  summary_value(out, "outcome") + " " + summary_value(out, "stars"),
+              "home 1-1 completed 3")
         << out;
     {
         auto prefs = qv::Prefs::open(save);
@@ -94,7 +97,9 @@ TEST(FrontDoor, AFreshSaveGoesThroughPrivacyHomeAndLevel1AndTheNextRunStraightHo
 
     out.clear();
     ASSERT_EQ(run_quorvik(dir, "--headless --seconds 1 --save " + save.string(), out), 0) << out;
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(frames=60 .* scene=home\n)"))) << out;
+    EXPECT_EQ(summary_value(out, "frames"), "60") << out;
+    EXPECT_EQ(summary_value(out, "scene"), "home") << out;
+    EXPECT_EQ(summary_value(out, "level"), "") << "no level was played in this run: " << out;
 
     // The same save, the game started in process to read the page it shows: the same progress.
     Harness::Options options;
@@ -123,7 +128,8 @@ TEST(FrontDoor, TheExitPromptsYesEndsTheRunWithStatus0AndTheSaveIntact) {
     ASSERT_EQ(run_quorvik(dir, "--headless --script " + script.string() + " --save " + save.string(), out), 0)
         << out;
     // "Yes" is released at 2.6 s, in frame 156, and the run ends with that frame.
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(frames=156 .* scene=home)"))) << out;
+    EXPECT_EQ(summary_value(out, "frames"), "156") << out;
+    EXPECT_EQ(summary_value(out, "scene"), "home") << out;
     auto prefs = qv::Prefs::open(save);
     EXPECT_EQ(prefs->get_int("isPrivacyPolicy", -1), 0);
     EXPECT_EQ(prefs->get_int("Total_cash"), 1000);

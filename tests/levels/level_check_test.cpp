@@ -1,15 +1,13 @@
 // The level checker on a small level of its own: the good level passes, and a copy broken in one way
 // is refused for that rule, naming the file and the object.
 #include "level_check.h"
-
-#include <gtest/gtest.h>
+#include "support/harness.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "support/harness.h"
 
 namespace {
 
@@ -185,6 +183,12 @@ const Broken kBroken[] = {
              {{"type", "StaticLaser"}, {"requireKeyToShutdown", true}, {"howManyKeyRequired", 2}}};
      },
      lc::rule::kTerminals, "laser_mid"},
+    // Beyond the north wall: off the part of the screen the level is drawn in, under the display.
+    {"camera_past_the_walls", 4,
+     [](json& l) {
+         l["children"].push_back({{"template", "ccCamMain"}, {"name", "far_camera"}, {"position", {0, 0.5, 9.5}}});
+     },
+     lc::rule::kInView, "far_camera"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachRule, LevelCheckRefuses, ::testing::ValuesIn(kBroken),

@@ -9,9 +9,8 @@
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -58,27 +57,33 @@ RecordedRun play_and_record(const std::string& script_text, const std::filesyste
     return run;
 }
 
-// The player's run, in screen pixels as a mouse gives them: walk to the first bundle, drag the
-// finger round the divider to the second, pause and resume with the buttons (pressing the back
-// key on the pause panel on the way), then the key and the door.
+// The player's run, in screen pixels as a mouse gives them: walk to the first bundle, then out of the
+// camera's reach by the divider until it turns away, drag the finger round the divider to the second
+// bundle, pause and resume with the buttons (pressing the back key on the pause panel on the way),
+// then the key and the door.
 std::string players_run() {
     Harness probe;
     probe.game().start_level(1, 1);
+    probe.step(2);  // the level placed and framed: the camera as the run will see it
     qv::Camera* camera = qv::Camera::main(probe.world());
     auto px = [camera](float x, float z) {
         const qv::Vec3 s = camera->world_to_screen(qv::Vec3(x, 0.5f, z));
         return std::to_string(s.x) + " " + std::to_string(s.y);
     };
     std::ostringstream s;
-    s << "3.0 press " << px(-6, 2) << "\n6.0 release\n";
-    s << "6.0 press " << px(-2, 4.3f) << "\n";
-    for (int i = 1; i <= 10; ++i)  // the drag, a tenth of a second a step
-        s << 7.5 + 0.05 * i << " move " << px(-2 + 0.5f * float(i), 4.3f - 0.73f * float(i)) << "\n";
-    s << "12.0 release\n12.0 press " << px(7, 3) << "\n15.5 release\n";
-    s << "15.6 press 1230 675\n15.7 release\n";  // the pause button, top right
-    s << "16.0 back\n";
-    s << "17.0 press 640 435\n17.1 release\n";  // "resume" on the pause panel, once it has opened
-    s << "17.3 press " << px(9.8f, -4) << "\n21.3 release\n30 end\n";
+    s << "3.0 press " << px(-6, 2) << "\n5.2 release\n";
+    s << "5.2 press " << px(-4, 2.5f) << "\n12.9 release\n";
+    s << "12.9 press " << px(-2.2f, 2.55f) << "\n";
+    // The drag, a twentieth of a second a step: round the divider's end, then down to the bundle.
+    for (int i = 1; i <= 10; ++i)
+        s << 13.95 + 0.05 * i << " move " << px(-2.2f + 0.14f * float(i), 2.55f - 0.155f * float(i)) << "\n";
+    for (int i = 1; i <= 10; ++i)
+        s << 15.1 + 0.05 * i << " move " << px(-0.8f + 0.38f * float(i), 1 - 0.4f * float(i)) << "\n";
+    s << "17.4 release\n17.4 press " << px(7, 3) << "\n20.25 release\n";
+    s << "20.3 press 1230 675\n20.4 release\n";  // the pause button, top right
+    s << "20.7 back\n";
+    s << "21.7 press 640 435\n21.8 release\n";  // "resume" on the pause panel, once it has opened
+    s << "22.0 press " << px(9.8f, -4) << "\n26.0 release\n34 end\n";
     return s.str();
 }
 
@@ -89,9 +94,9 @@ TEST(RouteRecorder, ARecordedRunReplaysToTheSameOutcomeAndState) {
     EXPECT_EQ(original.attempt.stars, 3);
 
     // What the recording says: world points, the drag as moves, buttons by path, the back key.
-    for (const char* expected : {"hold world -6 2 for 3\n", "press world -2 4.3\n", "move world ",
+    for (const char* expected : {"hold world -6 2 for 2.2\n", "press world -2.2 2.55\n", "move world ",
                                  "click \"UI Root/pause_btn\"\n", "back\n",
-                                 "click \"UI Root/Panel_pausePrompt/resume_btn\"\n", "30 end\n"})
+                                 "click \"UI Root/Panel_pausePrompt/resume_btn\"\n", "34 end\n"})
         EXPECT_NE(original.recorded.find(expected), std::string::npos) << expected << " in\n" << original.recorded;
     EXPECT_EQ(original.recorded.find(" 1230 675"), std::string::npos) << "a button press is a click, not a press";
 
@@ -106,6 +111,18 @@ TEST(RouteRecorder, ARecordedRunReplaysToTheSameOutcomeAndState) {
     EXPECT_NEAR(replay.thief.x, original.thief.x, 0.05f);
     EXPECT_NEAR(replay.thief.z, original.thief.z, 0.05f);
     EXPECT_EQ(replay.recorded, original.recorded) << "recording a replay says the same again";
+}
+
+TEST(RouteRecorder, AHoldThatEndsAsTheNextBeginsLetsGoFirst) {
+    // 11.4 + 1.3 is a hair above 12.7 in binary: the release must still come before the press.
+    qv::Script script;
+    std::string error;
+    ASSERT_TRUE(qv::parse_script("11.4 hold world 4.5 -4 for 1.3\n12.7 hold world 8 -4.5 for 1.3\n", script, error));
+    using Kind = qv::ScriptEvent::Kind;
+    ASSERT_EQ(script.events.size(), 4u);
+    EXPECT_EQ(script.events[1].kind, Kind::Release);
+    EXPECT_EQ(script.events[2].kind, Kind::Press);
+    EXPECT_EQ(script.events[1].at, script.events[2].at);
 }
 
 TEST(RouteRecorder, TimesStayInsideTheirFrame) {

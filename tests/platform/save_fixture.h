@@ -86,7 +86,11 @@ public:
         std::vector<std::string> out;
         auto collect = [](void* sink, int n, char** values, char**) {
             std::string row;
-            for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+            // Appended piece by piece: GCC 12 at -O2 misreads `"|" + std::string` as an overlapping copy.
+            for (int i = 0; i < n; ++i) {
+                if (i) row += '|';
+                row += values[i] ? values[i] : "NULL";
+            }
             static_cast<std::vector<std::string>*>(sink)->push_back(row);
             return 0;
         };

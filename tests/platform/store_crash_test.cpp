@@ -62,7 +62,10 @@ private:
         const uint32_t kind = rng_() % 20;
         const auto length = static_cast<size_t>(rng_() % 9000);
         const char fill = static_cast<char>('a' + rng_() % 26);
-        const std::string stamp = "k" + std::to_string(kill_) + "s" + std::to_string(seq_) + "p" + std::to_string(part);
+        // Appended piece by piece: GCC 12 at -O2 misreads `"k" + std::string` as an overlapping copy.
+        std::string stamp = "k";
+        stamp.append(std::to_string(kill_)).append("s").append(std::to_string(seq_)).append("p").append(
+            std::to_string(part));
         if (kind < 3) return {slot, std::nullopt};
         if (kind < 6) return {slot, Slot(static_cast<int32_t>(kill_ * 1000000 + seq_ * 8 + part))};
         return {slot, Slot(stamp + ":" + std::string(length, fill))};

@@ -4,14 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <variant>
@@ -38,16 +39,40 @@ struct Aside {
     std::map<std::string, std::string> companions;
 };
 
+// "prefs.sqlite3.corrupt-STAMP" with STAMP of digits, T, Z and dashes, maybe followed by the
+// companion file's "-wal", "-shm" or "-journal" (returned in `companion`). Read by hand:
+// std::regex under the sanitizers' -O2 trips GCC 12's maybe-uninitialized warning in the library.
+bool aside_name(const std::string& file, std::string& companion) {
+    const std::string prefix = "prefs.sqlite3.corrupt-";
+    if (file.rfind(prefix, 0) != 0) return false;
+    std::string stamp = file.substr(prefix.size());
+    companion.clear();
+    for (const char* end : {"-wal", "-shm", "-journal"})
+        if (stamp.size() > std::strlen(end) && stamp.ends_with(end)) {
+            companion = end;
+            stamp.resize(stamp.size() - companion.size());
+            break;
+        }
+    return !stamp.empty() && stamp.find_first_not_of("0123456789TZ-") == std::string::npos;
+}
+
+// "YYYYMMDDTHHMMSSZ": the stamp of the first save moved aside in a second.
+bool plain_stamp(const std::string& stamp) {
+    if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') return false;
+    for (size_t i = 0; i < 15; ++i)
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+    return true;
+}
+
 Aside find_aside(const fs::path& dir) {
     Aside aside;
-    const std::regex name(R"(prefs\.sqlite3\.corrupt-[0-9TZ-]+?(-wal|-shm|-journal)?)");
     std::map<std::string, fs::path> found;
     for (const auto& e : fs::directory_iterator(dir)) {
-        std::smatch m;
         const std::string file = e.path().filename().string();
-        if (!std::regex_match(file, m, name)) continue;
-        if (m[1].matched) {
-            aside.companions[m[1]] = read_bytes(e.path());
+        std::string companion;
+        if (!aside_name(file, companion)) continue;
+        if (!companion.empty()) {
+            aside.companions[companion] = read_bytes(e.path());
         } else {
             EXPECT_TRUE(aside.main.empty()) << "one damaged save, moved once: " << file;
             aside.main = e.path();
@@ -368,8 +393,9 @@ TEST_P(DamagedSave, IsMovedAsideWholeAndANewSaveStarts) {
 
     const Aside aside = find_aside(dir_.path());
     ASSERT_FALSE(aside.main.empty());
-    EXPECT_TRUE(std::regex_match(aside.main.filename().string(),
-                                 std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)")))
+    const std::string moved = aside.main.filename().string();
+    EXPECT_TRUE(moved.rfind("prefs.sqlite3.corrupt-", 0) == 0 &&
+                plain_stamp(moved.substr(std::string("prefs.sqlite3.corrupt-").size())))
         << aside.main;
     EXPECT_EQ(read_bytes(aside.main), original) << "the damaged save is kept byte for byte";
     // SQLite makes a journal and an index when it opens a file of WAL mode; reading the damaged

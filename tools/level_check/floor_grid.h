@@ -2,10 +2,10 @@
 // that where the thief can walk and what a view ray can cross are grid searches.
 #pragma once
 
+#include "footprint.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "footprint.h"
 
 namespace quorvik::level_check {
 

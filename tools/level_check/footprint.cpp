@@ -1,11 +1,11 @@
 #include "footprint.h"
 
+#include "platform/core/transform.h"
+#include "platform/physics/colliders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "platform/core/transform.h"
-#include "platform/physics/colliders.h"
 
 namespace quorvik::level_check {
 namespace {

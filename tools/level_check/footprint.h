@@ -2,10 +2,10 @@
 // reaches. The level checker reasons about walls, pick-ups and hazards through them.
 #pragma once
 
+#include "platform/core/math.h"
+
 #include <optional>
 #include <vector>
-
-#include "platform/core/math.h"
 
 namespace qv {
 class Collider;

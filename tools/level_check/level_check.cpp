@@ -1,33 +1,36 @@
 #include "level_check.h"
 
-#include <spdlog/fmt/fmt.h>
-
-#include <algorithm>
-#include <charconv>
-#include <regex>
-
-#include "app/game.h"
-#include "app/settings_files.h"
+#include "checker_game.h"
 #include "floor_grid.h"
 #include "footprint.h"
+#include "safe_start.h"
+#include "app/game.h"
+#include "app/settings_files.h"
 #include "hazards/closed_door_change_to_open.h"
 #include "hazards/door_gate.h"
 #include "hazards/money_found.h"
 #include "hazards/static_laser.h"
+#include "level/display_clear.h"
 #include "level/lesson_objects.h"
 #include "level/level_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
+#include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button_check.h"
-#include "safe_start.h"
+
+#include <algorithm>
+#include <charconv>
+#include <spdlog/fmt/fmt.h>
 
 namespace quorvik::level_check {
 namespace {
 
 constexpr float kThiefRadius = 0.3f;
+// The gameplay scene's panels (pause, outcome, lessons) start at this depth; below it is the display.
+constexpr int kPanelDepth = 30;
 // The heights the thief's body spans: anything solid reaching into them stops it.
 constexpr float kBodyLow = 0.02f, kBodyHigh = 0.98f;
 // View rays leave at the thief's height; what spans it stops them.
@@ -275,13 +278,32 @@ std::string display(const std::filesystem::path& file) {
     return rel.generic_string();
 }
 
-std::unique_ptr<Game> make_game(const CheckOptions& options) {
+}  // namespace
+
+std::unique_ptr<Game> checker_game(const CheckOptions& options) {
     GameSetup setup;
     setup.prefs = qv::Prefs::in_memory();
     setup.asset_root = options.asset_root;
     setup.settings = load_settings({{std::filesystem::path(QV_CONFIG_DIR) / "quorvik.toml"}, nullptr});
     setup.settings.set("ads.server", "");  // checking a level never reaches the network
     return std::make_unique<Game>(std::move(setup));
+}
+
+namespace {
+
+// Plays the level's start in the gameplay scene, on the reference screen and on the smallest, and
+// reports every hazard or exit the display would hide there.
+void check_in_view(const std::string& file, int mode, int level, const CheckOptions& options,
+                   std::vector<LevelFault>& faults) {
+    std::unique_ptr<Game> game = checker_game(options);
+    if (!game->start_level(mode, level)) return;
+    for (const auto& [w, h] : {std::pair(1280, 720), std::pair(800, 480)}) {
+        game->input().set_screen_size(w, h);
+        game->step();  // placed, framed and laid out for this screen
+        for (const HiddenHazard& hidden : hidden_hazards(game->world(), kPanelDepth))
+            faults.push_back({file, hidden.object, rule::kInView,
+                              fmt::format("at the level's start on a {}x{} window it is {}", w, h, hidden.cause)});
+    }
 }
 
 }  // namespace
@@ -295,11 +317,18 @@ std::string level_path(int mode, int level) {
 }
 
 bool parse_level_path(std::string_view path, int& mode, int& level) {
-    static const std::regex pattern(R"(Mode([1-9])/mode\1_lvl([1-9][0-9]?))");
-    std::cmatch m;
-    if (!std::regex_match(path.begin(), path.end(), m, pattern)) return false;
-    mode = m[1].str()[0] - '0';
-    level = std::stoi(m[2].str());
+    const size_t lvl = path.find("_lvl");
+    if (path.size() < 5 || path.substr(0, 4) != "Mode" || lvl == std::string_view::npos) return false;
+    const int m = path[4] - '0';
+    const std::string_view digits = path.substr(lvl + 4);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || m < 1 || m > 9 || n < 1 || n > 99)
+        return false;
+    // Exactly the path the numbers make: the modes agree, no leading zero, nothing more.
+    if (path != level_path(m, n)) return false;
+    mode = m;
+    level = n;
     return true;
 }
 
@@ -322,7 +351,7 @@ std::vector<std::string> level_paths(const std::filesystem::path& asset_root) {
 
 std::vector<LevelFault> check_level(std::string_view path, const CheckOptions& options) {
     qv::log::Capture log;
-    std::unique_ptr<Game> game = make_game(options);
+    std::unique_ptr<Game> game = checker_game(options);
     qv::Templates& templates = game->world().templates();
     const std::filesystem::path file = templates.file_for(path);
     Check c(file.empty() ? std::string(path) : display(file), nullptr);
@@ -357,7 +386,11 @@ std::vector<LevelFault> check_level(std::string_view path, const CheckOptions& o
     check_lessons(built, mode, level);
     check_buttons(built);
     check_terminals(built, found);
-    return std::move(built.faults());
+    std::vector<LevelFault> faults = std::move(built.faults());
+    // The gameplay scene is played in a game of its own: the one above has the level alone.
+    game.reset();
+    check_in_view(display(file), mode, level, options, faults);
+    return faults;
 }
 
 }  // namespace quorvik::level_check

@@ -22,6 +22,7 @@ inline constexpr const char* kSafeStart = "safe start";
 inline constexpr const char* kLessons = "lesson objects";
 inline constexpr const char* kButtons = "buttons";
 inline constexpr const char* kTerminals = "enough terminals";
+inline constexpr const char* kInView = "in plain view";
 }  // namespace rule
 
 /// One rule a level breaks.

@@ -1,23 +1,26 @@
 // level-check: checks level templates against the rules every level keeps (see docs/level-format.md).
 //   level-check                 every level under the assets folder
 //   level-check 1-4 Mode2/mode2_lvl7 ...   the levels named
+//   level-check --facts ...     instead, one line of JSON per level: its figures (for scripts/level-sheet)
 // Prints one line per broken rule and exits 1 when any level breaks one.
-#include <CLI/CLI.hpp>
-#include <cstdio>
-#include <regex>
-
 #include "level_check.h"
+#include "level_facts.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
 
 namespace {
 
 // "M-L" or a resource path, as a resource path.
 std::string as_path(const std::string& name) {
-    static const std::regex short_form(R"(([1-9])-([1-9][0-9]?))");
-    std::smatch m;
-    if (std::regex_match(name, m, short_form))
-        return quorvik::level_check::level_path(std::stoi(m[1]), std::stoi(m[2]));
+    int mode = 0, level = 0;
+    // Only the exact short form ("1-4", not "01-4" or "1-4x") is one.
+    if (std::sscanf(name.c_str(), "%d-%d", &mode, &level) == 2 && mode >= 1 && mode <= 9 && level >= 1 &&
+        level <= 99 && name == std::to_string(mode) + "-" + std::to_string(level))
+        return quorvik::level_check::level_path(mode, level);
     return name;
 }
 
@@ -29,6 +32,9 @@ int main(int argc, char** argv) {
         "stars"};
     std::string assets;
     std::vector<std::string> levels;
+    bool facts = false;
+    app.add_flag("--facts", facts,
+                 "Print each level's figures (time, target, size, hazards, design note) as JSON lines");
     app.add_option("--assets", assets,
                    "The assets folder holding levels/ and templates/ (default: the build's)");
     app.add_option("levels", levels,
@@ -42,6 +48,13 @@ int main(int argc, char** argv) {
         const std::filesystem::path root =
             assets.empty() ? std::filesystem::path(QV_ASSET_DIR) : std::filesystem::path(assets);
         levels = quorvik::level_check::level_paths(root);
+    }
+    if (facts) {
+        for (const std::string& name : levels)
+            std::printf("%s\n",
+                        quorvik::level_check::to_json(quorvik::level_check::facts_of(as_path(name), options))
+                            .c_str());
+        return 0;
     }
     int faults = 0;
     for (const std::string& name : levels) {

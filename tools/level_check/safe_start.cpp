@@ -1,15 +1,14 @@
 #include "safe_start.h"
 
-#include <spdlog/fmt/fmt.h>
-
-#include <cmath>
-
 #include "hazards/cc_cam.h"
 #include "hazards/machine_gun.h"
 #include "hazards/moving_laser.h"
 #include "hazards/rotary_laser.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
+
+#include <cmath>
+#include <spdlog/fmt/fmt.h>
 
 namespace quorvik::level_check {
 namespace {

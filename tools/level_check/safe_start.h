@@ -1,10 +1,10 @@
 // What could catch a thief standing at its start before the player has moved it.
 #pragma once
 
+#include "floor_grid.h"
+
 #include <string>
 #include <vector>
-
-#include "floor_grid.h"
 
 namespace qv {
 class GameObject;

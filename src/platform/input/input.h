@@ -22,6 +22,9 @@ struct Touch {
 
 enum class Orientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
+/// One step of the keyboard's or a controller's highlight between interface buttons.
+enum class NavStep { None, Up, Down, Left, Right, Next, Previous };
+
 /// Input as of the current frame. Installed first among the systems: its pump starts the frame
 /// (phases advance, one-frame edges clear), then the backends feed this frame's events.
 class Input : public System {
@@ -50,6 +53,16 @@ public:
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
     Orientation orientation() const { return orientation_; }
+    /// Where the steering keys or a stick point this frame: x to the right, y up the screen, length
+    /// 0 (none) to 1. Held state, fed every frame.
+    Vec2 steer() const { return steer_; }
+    /// The highlight step pressed during this frame (an arrow, Tab, a pad's direction), or None.
+    NavStep navigation() const { return nav_; }
+    /// Space, Enter or a controller's A went down during this frame.
+    bool confirm_pressed() const { return confirm_; }
+    /// The primary pointer is held by steering (a point the keys or a stick hold ahead of the thief),
+    /// not by a finger or the mouse: the widget kit takes no press from it.
+    bool pointer_steered() const { return steered_; }
 
     // ---- What backends feed ----
     /// The primary pointer goes down at `pos`: the mouse button and finger 0 together, as on a phone.
@@ -68,6 +81,15 @@ public:
     void press_backspace() { ++backspaces_; }
     void set_screen_size(int width, int height);
     void set_orientation(Orientation o) { orientation_ = o; }
+    /// The steering direction held now (clamped to length 1).
+    void set_steer(Vec2 direction);
+    void press_navigation(NavStep step) { nav_ = step; }
+    void press_confirm() { confirm_ = true; }
+    /// Holds the primary pointer at `pos` for steering (pressing it if it is not held), or moves it.
+    /// Refused (false) while a finger or the mouse holds the pointer.
+    bool steer_pointer(Vec2 pos);
+    /// Lifts a pointer that steering holds; nothing otherwise.
+    void release_steered_pointer();
 
     /// Frame step 1: phases advance (Began → Stationary, Ended fingers leave) and edges clear.
     void pump(World&) override;
@@ -87,6 +109,10 @@ private:
     int width_ = 1280;
     int height_ = 720;
     Orientation orientation_ = Orientation::LandscapeLeft;
+    Vec2 steer_{0, 0};
+    NavStep nav_ = NavStep::None;
+    bool confirm_ = false;
+    bool steered_ = false;
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace qv {
@@ -79,7 +80,9 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
                 out.events.push_back(e);
                 ScriptEvent up = e;
                 up.kind = ScriptEvent::Kind::Release;
-                up.at = e.at + duration;
+                // Whole microseconds: 11.4 + 1.3 must be the 12.7 a next line may start at, or the
+                // release would sort after that line's press and lift the finger it puts down.
+                up.at = std::round((e.at + duration) * 1e6) / 1e6;
                 e = up;
             }
         } else if (verb == "release") {

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_types.h"
 
 #include "platform/core/type_info.h"
+#include "platform/ui/anchor.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button_message.h"
 #include "platform/ui/input_field.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/typewriter_effect.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 
@@ -24,9 +26,11 @@ void register_ui_types() {
     TypeRegistry::add<UiPanel>();
     TypeRegistry::add<ScrollView>();
     TypeRegistry::add<Animator>();
+    TypeRegistry::add<Anchor>();
     TypeRegistry::add<TypewriterEffect>();
     TypeRegistry::add<ButtonMessage>();
     TypeRegistry::add<InputField>();
+    TypeRegistry::add<DefaultFocus>();
 }
 
 void register_ui_types(TypeRegistry&) {

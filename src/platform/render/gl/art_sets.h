@@ -34,6 +34,14 @@ Image fan_blades();
 Image light_pool();
 Image terminal_screen();
 Image exit_arrow();
+/// What a hazard's reach looks like on the floor.
+Image beam_glow();
+Image dash_line();
+Image hazard_stripes();
+Image reach_ring();
+Image danger_disc();
+/// The ring that marks the thief and what caught it at a capture.
+Image capture_ring();
 
 // The interface (art_interface.cpp).
 Image star(bool full);

@@ -47,6 +47,12 @@ const std::vector<Entry>& entries() {
         {"light_pool", plain(light_pool)},
         {"terminal_screen", plain(terminal_screen)},
         {"exit_arrow", plain(exit_arrow)},
+        {"beam_glow", plain(beam_glow)},
+        {"dash_line", plain(dash_line)},
+        {"hazard_stripes", plain(hazard_stripes)},
+        {"reach_ring", plain(reach_ring)},
+        {"danger_disc", plain(danger_disc)},
+        {"capture_ring", plain(capture_ring)},
         // The display and the panels.
         {"timer_icon", plain(timer_icon)},
         {"coin_icon", [](const GlyphMaker&) { return coin(kGold); }},
