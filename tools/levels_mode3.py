@@ -4,22 +4,22 @@
 Mode 3 is the campaign's last and longest part: terminals to hack while cameras sweep and officers
 walk by, lasers that stay up until enough terminals are hacked, and a final vault that uses every
 family of hazard. Each level is a short list of rooms, walls, pick-ups and hazards, built with the
-small helpers of make_levels.py and a few more below. Run it again after changing a design:
+small helpers of levelkit.py and a few more below. Run it again after changing a design:
 tools/levels_mode3.py
 
 Directions as the game has them, seen from above: x to the right, z up the screen. A camera looks
 along its own +x, so its yaw 0 looks east, 90 south, 180 west and 270 north; a gun and an officer
 face their own +z (yaw 0 north, 90 east); a moving or turning laser's beam leaves along its own -z.
 """
+import importlib
 import json
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from make_levels import (  # noqa: E402  (the path above is what makes the import work)
+from levelkit import (  # noqa: E402  (the path above is what makes the import work)
     ROOT,
     WALL_THICKNESS,
-    camera,
     computer,
     corner_laser,
     exit_door,
@@ -121,9 +121,10 @@ def locked_laser(name, x, z, length, along_z=True, keys=1):
 
 def cam(x, z, start, sweep, speed=15, wait=1, reach=3.7):
     """A security camera sweeping `sweep` degrees from the yaw `start`; a leg takes 90 / `speed` s."""
-    c = camera(x, z, start, sweep)
-    c["components"][0].update({"ccCamRotateSpeed": speed, "sideReachWait": wait, "rayLength": reach})
-    return c
+    # Given by its yaw rather than levelkit's compass heading: these designs were drawn in yaws.
+    return {"template": "ccCamMain", "position": [x, 0.5, z],
+            "components": [{"type": "CcCam", "startingRotation": start, "rotationAngle": sweep,
+                            "ccCamRotateSpeed": speed, "sideReachWait": wait, "rayLength": reach}]}
 
 
 def officer(name, route, speed=1.0, delay=0.0, loop=True):
@@ -688,9 +689,18 @@ LEVELS = {1: level_1, 2: level_2, 3: level_3, 4: level_4, 5: level_5, 6: level_6
           9: level_9, 10: level_10, 11: level_11, 12: level_12}
 
 
+def all_levels():
+    """These levels and those of the later floors, each a module tools/levels_mode3_<first>_<last>.py
+    that builds on the helpers here and has its own LEVELS."""
+    levels = dict(LEVELS)
+    for module in sorted(pathlib.Path(__file__).parent.glob("levels_mode3_*.py")):
+        levels.update(importlib.import_module(module.stem).LEVELS)
+    return dict(sorted(levels.items()))
+
+
 def main():
     only = {int(a) for a in sys.argv[1:]}
-    for number, build in LEVELS.items():
+    for number, build in all_levels().items():
         if only and number not in only:
             continue
         body = build()
