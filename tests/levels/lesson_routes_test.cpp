@@ -130,7 +130,8 @@ TEST(LessonRoutes, AFreshSavePlaysModeThreesFirstLevelWithTheTerminalLesson) {
             qv::GameObject* go = h.find_any(card);
             const bool shown = go && go->active_in_hierarchy();
             if (shown && !card_seen) hacks_when_card_came = PlayerManager::keyFoundForLaser;
-            if (!shown && card_seen && hacks_when_card_went < 0) hacks_when_card_went = PlayerManager::keyFoundForLaser;
+            if (!shown && card_seen && hacks_when_card_went < 0)
+                hacks_when_card_went = PlayerManager::keyFoundForLaser;
             card_seen = card_seen || shown;
             return h.game().script()->ended();
         },
@@ -143,7 +144,8 @@ TEST(LessonRoutes, AFreshSavePlaysModeThreesFirstLevelWithTheTerminalLesson) {
     EXPECT_EQ(last_attempt.stars, 3);
     EXPECT_EQ(h.prefs().get_int("isTutorial_mode3"), 0) << "told once in the game's lifetime";
     EXPECT_TRUE(h.find("pause_btn")) << "back once the lesson is over";
-    for (const std::string& line : h.log().lines()) EXPECT_EQ(line.find("Script line"), std::string::npos) << line;
+    for (const std::string& line : h.log().lines())
+        EXPECT_EQ(line.find("Script line"), std::string::npos) << line;
     // The terminal lesson leaves mode 1's lessons as they were.
     for (const Lesson& lesson : kLessons) EXPECT_EQ(h.prefs().get_int(lesson.flag), 1) << lesson.flag;
 }
