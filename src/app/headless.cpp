@@ -52,7 +52,7 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
     setup.audio = std::move(audio);
     setup.prefs = qv::Prefs::open(options.save.empty() ? default_save_path() : std::filesystem::path(options.save));
     if (options.skip_tutorials)
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
             PrefsCodec::StoreBool(*setup.prefs, key, false);
     setup.settings = load_settings(default_settings_sources());
     qv::log::info("seed {}", setup.seed);
