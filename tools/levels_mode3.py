@@ -27,6 +27,7 @@ from levelkit import (  # noqa: E402  (the path above is what makes the import w
     money,
     noise_detector,
     room,
+    rug,
     static_laser,
     thief,
     wall,
@@ -243,6 +244,10 @@ def level_1():
             exit_door(10.85, 0),
             lamp(-7, 3, 3),
             fan(7.5, 0),
+            # The floors that make the rooms places (paint only, under everything): the office's carpet, the
+            # vault's steel floor.
+            rug(-10.5, 1, -2.5, 5.5, "#33283a"),
+            rug(3.5, -5.5, 10.5, 5.5, "#2a3036"),
         ],
     }
 
@@ -279,6 +284,10 @@ def level_2():
             money(300, 9.5, 3),
             key(7, 5),
             exit_door(10.85, 4),
+            # The floors that make the rooms places (paint only, under everything): the public hall's
+            # carpet, the strongroom.
+            rug(-10.5, -5.5, 10.5, -1, "#3a2628"),
+            rug(5.5, 2.5, 10.5, 5.5, "#2a3036"),
         ],
     }
 
@@ -313,6 +322,11 @@ def level_3():
             money(600, 9.5, -4.5),
             key(6.5, -4.5),
             exit_door(10.85, -1.5),
+            # The floors that make the rooms places (paint only, under everything): the office floor, the
+            # manager's office, the safe room.
+            rug(-4, -4.5, 3, 4.5, "#2a3140"),
+            rug(5, 2, 10.5, 5.5, "#33283a"),
+            rug(5, -5.5, 10.5, 1, "#2a3036"),
         ],
     }
 
@@ -345,6 +359,10 @@ def level_4():
             key(7.5, 3),
             cam(8.6, 5.6, 60, 60, speed=15, wait=1, reach=4.5),
             exit_door(10.85, -2),
+            # The floors that make the rooms places (paint only, under everything): the raised floor of the
+            # racks, the cage.
+            rug(-10, -5, 5.5, 5, "#1f2a30"),
+            rug(6.5, -5.5, 10.5, 5.5, "#2a3036"),
         ],
     }
 
@@ -373,6 +391,10 @@ def level_5():
             money(600, -10, -3),
             key(-10.2, 0),
             exit_door(10.85, 0),
+            # The floors that make the rooms places (paint only, under everything): the gallery's floor,
+            # the treasure room.
+            rug(-7.5, -5.5, 7.5, 5.5, "#2b3038"),
+            rug(-10.5, -5.5, -8.5, 5.5, "#3a3424"),
         ],
     }
 
@@ -409,6 +431,10 @@ def level_6():
             money(600, -3, -4.5),
             key(2, -4),
             exit_door(-10.85, -2.8),
+            # The floors that make the rooms places (paint only, under everything): the printing room, the
+            # vault.
+            rug(-10.5, 2.4, 4.5, 5.5, "#2c3340"),
+            rug(-10.5, -5.5, 4.5, -2.4, "#2a3036"),
         ],
     }
 
@@ -443,6 +469,11 @@ def level_7():
             money(400, -9.6, 2),
             key(-9.8, -1.5),
             exit_door(10.85, -2.5),
+            # The floors that make the rooms places (paint only, under everything): the stacks, the reading
+            # room, the records vault.
+            rug(-8, -5.5, 4, 5.5, "#2b2a22"),
+            rug(5, -5.5, 10.5, 5.5, "#33283a"),
+            rug(-10.5, -5.5, -9, 5.5, "#2a3036"),
         ],
     }
 
@@ -480,6 +511,10 @@ def level_8():
             money(300, 9.5, 0),
             key(8.5, -1.8),
             exit_door(10.85, -3),
+            # The floors that make the rooms places (paint only, under everything): the security office, the
+            # vault.
+            rug(-4.5, 2, 5.5, 5.5, "#2a3140"),
+            rug(8, -5.5, 10.5, 5.5, "#2a3036"),
         ],
     }
 
@@ -522,6 +557,13 @@ def level_9():
             money(400, 9, -7.5),
             key(15, -7.2),
             exit_door(16.85, -5),
+            # The floors that make the rooms places (paint only, under everything): the lobby, the records
+            # room, the hall, the offices, the vault.
+            rug(-16.5, -8.5, -6.5, -1.5, "#3a2628"),
+            rug(-16.5, -0.5, -6.5, 8.5, "#2b2a22"),
+            rug(-5.5, -8.5, 4.5, 8.5, "#33283a"),
+            rug(5.5, -0.5, 16.5, 8.5, "#2a3140"),
+            rug(5.5, -8.5, 16.5, -1.5, "#2a3036"),
         ],
     }
 
@@ -582,6 +624,14 @@ def level_10():
             money(500, 16.5, -9),
             key(3, 1.5),
             exit_door(17.85, -6),
+            # The floors that make the rooms places (paint only, under everything): the reception, the
+            # manager's office, the north offices, the east wing, the records room, the vault.
+            rug(-17.5, -9.5, -8.5, -2.5, "#3a2628"),
+            rug(-5.5, -3.5, 5.5, 3.5, "#33283a"),
+            rug(-7.5, 4.5, 17.5, 9.5, "#2c3340"),
+            rug(8.5, -3, 17.5, 3.5, "#2a3140"),
+            rug(8.5, -9.5, 12, -4, "#2b2a22"),
+            rug(13, -9.5, 17.5, -4, "#2a3036"),
         ],
     }
 
@@ -633,6 +683,14 @@ def level_11():
             money(500, 18.5, 6.0),
             key(15, 9.5),
             exit_door(19.85, 7.5),
+            # The floors that make the rooms places (paint only, under everything): the entrance hall, the
+            # atrium's marble, the west gallery, the east gallery, the north gallery, the treasury.
+            rug(-5.5, -10.5, 5.5, -4.5, "#3a2628"),
+            rug(-5.5, -3.5, 5.5, 4.5, "#34302c"),
+            rug(-19.5, -10.5, -6.5, 4.5, "#2b3038"),
+            rug(6.5, -10.5, 19.5, 4.5, "#2b3038"),
+            rug(-19.5, 5.5, 11.5, 10.5, "#33283a"),
+            rug(12.5, 5.5, 19.5, 10.5, "#3a3424"),
         ],
     }
 
@@ -681,6 +739,12 @@ def level_12():
             money(350, 17, -2),
             key(16, -5),
             exit_door(17.85, -5),
+            # The floors that make the rooms places (paint only, under everything): the first hall's raised
+            # floor, the second hall, the third hall, the vault.
+            rug(-17.5, -8.5, -6.5, 8.5, "#1f2a30"),
+            rug(-5.5, -8.5, 5.5, 8.5, "#232a33"),
+            rug(6.5, -8.5, 17.5, 8.5, "#1f2a30"),
+            rug(14.5, -8.5, 17.5, -1.5, "#3a3424"),
         ],
     }
 
