@@ -3,9 +3,10 @@
 // ones before it left behind. Then the level page totals the stars: three for every route played,
 // all 162 once every level has its route.
 //
-// Several minutes under the sanitizers on a small machine (each route is also played on its own by
-// level_routes_test.cpp), so the suite leaves it out; scripts/campaign-stars plays it with the
-// optimised build.
+// Over a minute under the sanitizers even with a fast core to itself (48 routes: 64 s, against 14 s
+// optimised), past the suite's time limit on a small machine, and each route is played on its own
+// by level_routes_test.cpp anyway: so the suite leaves it out, and scripts/campaign-stars plays it
+// with the optimised build.
 #include "app/script_runner.h"
 #include "level/attempt_record.h"
 #include "level/level_table.h"
