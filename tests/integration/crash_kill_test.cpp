@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -117,9 +116,11 @@ TEST(CrashKill, EveryKilledRunLeavesAWholeSaveTheGameWrote) {
         const auto ended = game.wait();
         run_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ASSERT_TRUE(ended.exited_with(0)) << ended.err;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(ended.out, m, std::regex(R"(outcome=completed .* score=(\d+))"))) << ended.out;
-        score = std::stoi(m[1]);
+        // Read by hand: std::regex under the sanitizers' -O2 trips GCC 12's maybe-uninitialized
+        // warning inside the library.
+        const size_t at = ended.out.find(" score=");
+        ASSERT_TRUE(ended.out.find("outcome=completed ") != std::string::npos && at != std::string::npos) << ended.out;
+        score = std::stoi(ended.out.substr(at + 7));
         ASSERT_GT(writes_per_run, 3);
     }
 
