@@ -1,0 +1,103 @@
+"""Mode 3's last three floors: the tower's executive floor, the vault's antechamber and the vault.
+
+Read by tools/levels_mode3.py, which writes them with the rest of the mode (tools/levels_mode3.py 16
+writes one). Built from the helpers of levelkit.py and levels_mode3.py; the directions are theirs:
+x to the right, z up the screen, a camera's yaw 0 looks east and 90 south.
+"""
+from levelkit import exit_door, gate, key, money, prop, room, rug, thief, wall
+from levels_mode3 import (
+    arrow,
+    block,
+    cam,
+    detector,
+    fan,
+    gun,
+    lamp,
+    laser,
+    locked_door,
+    locked_laser,
+    officer,
+    press,
+    roller,
+    sliding_laser,
+    swinging_laser,
+    terminal,
+    turning_laser,
+    wall_gaps,
+)
+
+
+def plant(x, z):
+    return prop("plant", x, z)
+
+
+def desk(x, z, heading=0):
+    return prop("desk", x, z, heading)
+
+
+# ---------------------------------------------------------------- 16: the executive floor
+
+
+def level_16():
+    """The tower's executive floor: a guard on the corridor, two terminals for the chairman's door."""
+    return {
+        "comment": "The tower's executive floor, too big to see at once. A revolving gate lets you out of "
+                   "the lifts into reception; the boardroom's terminal sits under a camera and the west "
+                   "office's under a laser sliding along its wall; a guard walks the long corridor between "
+                   "them, and the lounge's money lies among listening rings. Both hacks open the chairman's "
+                   "office, which holds the key and the way out.",
+        "follow": True,
+        "children": room(36, 20)
+        + [
+            # The south band: the lifts (west), reception, the boardroom (east).
+            wall("lobby_north", -18, -3, -11, -3),
+            *wall_gaps("lobby_east", -11, -10, -11, -3, [(-6.5, 2.4)]),
+            gate(-11, -6.5),
+            *wall_gaps("reception_north", -11, -3, 5, -3, [(-7, 2.0), (2, 2.0)]),
+            *wall_gaps("boardroom_west", 5, -10, 5, -3, [(-6.5, 2.0)]),
+            wall("boardroom_north", 5, -3, 18, -3),
+            laser("boardroom_door", 5, -6.5, 2.0, along_z=True, off=(2.0, 2.5), delay=1.0),
+            # Reception: the desk, and a camera on the south wall looking over the hall.
+            block("reception_desk", -4, -6.4, 1, -5.6),
+            cam(-1.5, -9.6, 200, 140, speed=14, wait=1.2, reach=5.5),
+            rug(-9.5, -9.5, -5.5, -4), plant(-10.3, -3.7), plant(4.3, -9.3), plant(-17.3, -3.7),
+            # The boardroom: the long table, the terminal on the south wall under the corner camera.
+            block("board_table", 8, -7, 14, -6), prop("sofa", 11, -3.9),
+            terminal(14, -9.45),
+            cam(17.6, -9.6, 180, 90, speed=12, wait=1.5, reach=5),
+            # The corridor along the middle, and its guard.
+            wall("north_rooms", -18, 3, -13, 3),
+            *wall_gaps("north_rooms_b", -13, 3, 18, 3, [(-12, 2.0), (0, 2.0), (12, 2.0)]),
+            *officer("corridor_guard", [(-15, 0), (15.5, 0)], speed=1.7, delay=2.0),
+            plant(-6, 2.3), plant(6, 2.3), plant(-6, -2.3), plant(6, -2.3), lamp(-9, 0, 2.5), lamp(9, 0, 2.5),
+            # The west office: desks, the terminal on the west wall, a laser sliding along the north
+            # wall and shooting down between the desks.
+            wall("office_east", -6, 3, -6, 10),
+            desk(-14, 5.5), desk(-9.5, 5.5), desk(-9.5, 8),
+            terminal(-17.45, 7, yaw=90),
+            *sliding_laser("office_slider", (-16.4, 9.5), (-7, 9.5), 0, speed=1.8, reach=6.8),
+            # The lounge: sofas, and listening rings round its money; a laser swings from its corner.
+            wall("lounge_east", 6, 3, 6, 10),
+            prop("sofa", -3, 8.8), prop("sofa", 3, 8.8),
+            detector(-2.2, 6, radius=1.2), detector(2.2, 6, radius=1.2),
+            swinging_laser(5.6, 9.6, speed=16, reach=8),
+            # The chairman's office: shut until both terminals are hacked.
+            locked_laser("chairman_laser", 12, 3, 2.0, along_z=False, keys=2),
+            desk(13.5, 7.5), prop("plant", 17.2, 9.3), rug(9, 5, 16, 9, colour="#3a2c28"),
+            fan(10, 8),
+            *thief(-16, -8),
+            money(150, -14, -5),
+            money(300, -5, -7.6),
+            money(200, -7.5, -9),
+            money(300, 10, -9),
+            money(300, 16.5, -4),
+            money(350, -11.7, 6.8),
+            money(300, 0, 6),
+            money(600, 16, 8.5),
+            key(9, 8.5),
+            exit_door(17.85, 5.5),
+        ],
+    }
+
+
+LEVELS = {16: level_16}
