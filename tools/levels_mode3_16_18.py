@@ -100,4 +100,74 @@ def level_16():
     }
 
 
-LEVELS = {16: level_16}
+
+# ---------------------------------------------------------------- 17: the antechamber
+
+
+def level_17():
+    """The vault's antechamber: a press corridor, a hall of guns round a turret, three locks in a row."""
+    return {
+        "comment": "The vault's antechamber, too big to see at once. Two presses guard the only way in from "
+                   "the guard room; beyond, a turret turns among the hall's pillars while two guns watch its "
+                   "edges. The security office's terminal, hacked behind its guard's back, opens the deposit "
+                   "room; its terminal, past a second guard, opens the key room; the key opens the vault "
+                   "passage, where one more press stands before the way out.",
+        "follow": True,
+        "children": room(40, 20)
+        + [
+            # The guard room (west): its only way on is the press corridor.
+            *wall_gaps("guard_room_east", -13, -10, -13, 10, [(-7, 3.8)]),
+            cam(-19.6, 9.6, 0, 90, speed=12, wait=1.5, reach=6),
+            prop("sofa", -18.6, 3, 90), prop("crate", -14.2, 9), prop("crate", -14.2, 7.8), lamp(-16.5, -3, 3),
+            # The press corridor.
+            wall("corridor_north", -13, -5.1, -3, -5.1),
+            block("corridor_south", -13, -10, -3, -8.9),
+            press("press_west", -10, -7, yaw=0, delay=0.0),
+            press("press_east", -6, -7, yaw=0, delay=1.3),
+            # The security office above the corridor: desks, its terminal, a guard walking round.
+            *wall_gaps("office_east", -3, -5.1, -3, 10, [(5, 2.0)]),
+            desk(-9, 1), desk(-6.5, 1), prop("server_rack", -7.5, 9.3, 90),
+            terminal(-12.45, 4, yaw=90),
+            *officer("office_guard", [(-11, -3.5), (-5, -3.5), (-5, 8), (-11, 8)], speed=1.5, delay=1.0),
+            # The hall: four pillars round a turret, a gun on each edge.
+            block("pillar_sw", -0.5, -3.5, 0.5, -2.5), block("pillar_se", 5.5, -3.5, 6.5, -2.5),
+            block("pillar_nw", -0.5, 2.5, 0.5, 3.5), block("pillar_ne", 5.5, 2.5, 6.5, 3.5),
+            turning_laser("hall_turret", 3, 0, start=45, speed=28, reach=4.5),
+            gun("gun_north", -2.6, 8.5, 90, reach=6),
+            gun("gun_south", 6, -9.6, 0, reach=6, sight=0.6),
+            rug(-1, -9.5, 7, -6, colour="#2e2a3a"), roller(7.5, 9.3),
+            # The east side: the deposit room (one hack), the key room (two), the vault passage (the key).
+            *wall_gaps("east_line", 9, -10, 9, 10, [(-6, 2.0), (6, 2.0)]),
+            locked_laser("deposit_laser", 9, -6, 2.0, keys=1),
+            locked_laser("key_room_laser", 9, 6, 2.0, keys=2),
+            *wall_gaps("east_rows", 9, 0, 20, 0, [(18, 1.4)]),
+            locked_door(18, 0),
+            wall("passage_west", 16, -10, 16, 0),
+            # The deposit room: boxes on the walls, the terminal on the south wall, a guard.
+            prop("deposit_boxes", 12.5, -0.7), prop("deposit_boxes", 9.7, -3, 90),
+            terminal(12.5, -9.45),
+            *officer("deposit_guard", [(10.5, -2.2), (14.8, -2.2), (14.8, -8.2), (10.5, -8.2)], speed=1.3),
+            # The key room: listening rings, a laser swinging from its corner.
+            detector(13, 5, radius=1.2), detector(17, 3.8, radius=1.0),
+            swinging_laser(19.6, 9.6, speed=12, reach=7),
+            prop("display_case", 11, 9.2),
+            # The vault passage: one more press before the door.
+            press("press_passage", 18, -5, yaw=90, delay=0.5),
+            arrow(18, -1.5, 180),
+            *thief(-18, -8),
+            money(200, -16, 6),
+            money(250, -8, -7),
+            money(350, -11, 8.8),
+            money(250, -7.5, 2.2),
+            money(300, 3, 9.3),
+            money(300, 3, -3.5),
+            money(400, 15.2, -9),
+            money(400, 16.5, 8.5),
+            money(300, 18, -9),
+            key(11.5, 7.5),
+            exit_door(19.85, -8),
+        ],
+    }
+
+
+LEVELS = {16: level_16, 17: level_17}
