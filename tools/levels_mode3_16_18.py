@@ -170,4 +170,82 @@ def level_17():
     }
 
 
-LEVELS = {16: level_16, 17: level_17}
+
+# ---------------------------------------------------------------- 18: the vault
+
+
+def level_18():
+    """The vault: every family of hazard on one floor, three terminals for the vault's door."""
+    return {
+        "comment": "The vault, the last and longest night. A revolving gate lets you out of the loading "
+                   "dock; the west hall's terminal sits on a guard's beat under a camera; two presses and a "
+                   "gun hold the north passage; the strongroom's terminal lies past a sliding laser, a "
+                   "swinging one and a listening ring; the gallery's, between two flashing lasers and a gun. "
+                   "All three hacks open the vault, where a turret turns round the key; the key opens the "
+                   "door to the way out.",
+        "follow": True,
+        "children": room(38, 22)
+        + [
+            # The loading dock (south-west): its way on is the gate.
+            *wall_gaps("dock_north", -19, -3, -11, -3, [(-15, 2.4)]),
+            gate(-15, -3),
+            prop("crate", -18.3, -10.3), prop("crate", -17.2, -10.3), prop("crate", -18.3, -9.2), lamp(-14, -7, 3),
+            # The west hall: the first terminal, a guard walking round, a camera over the passage door.
+            *wall_gaps("west_line", -11, -11, -11, 11, [(9.1, 3.8)]),
+            terminal(-18.45, 3, yaw=90),
+            *officer("hall_guard", [(-16.5, -1.5), (-13.2, -1.5), (-13.2, 6.5), (-16.5, 6.5)], speed=1.4),
+            cam(-18.6, 10.6, 0, 80, speed=12, wait=1.5, reach=4.5),
+            plant(-11.6, -2.4), prop("sofa", -13, 2.5, 90),
+            # The north passage: two presses and a gun across it.
+            wall("passage_south", -11, 7.2, 11, 7.2),
+            press("press_west", -6, 9.1, yaw=0, delay=0.0),
+            press("press_east", 4, 9.1, yaw=0, delay=1.0),
+            gun("passage_gun", -1, 7.6, 0, reach=3.2, sight=0.5),
+            # The strongroom (east): a laser sliding along its south wall shooting north between the
+            # boxes, a corner laser, a listening ring, the second terminal.
+            *wall_gaps("east_line", 11, -11, 11, 11, [(9.1, 3.8), (1, 2.0), (-8, 1.4)]),
+            wall("strongroom_south", 11, -5, 19, -5),
+            swinging_laser(18.6, 10.6, speed=15, reach=8.5),
+            detector(15, 5.5, radius=1.2),
+            terminal(18.45, 1.5, yaw=90),
+            *sliding_laser("strong_slider", (12, -4.4), (18.2, -4.4), 180, speed=1.6, reach=8),
+            prop("deposit_boxes", 14.5, -2.2), prop("deposit_boxes", 17.2, 3.6, 90),
+            # The vault hall round the vault, a guard walking round it, a camera in its corner.
+            *wall_gaps("hall_south", -11, -5, 11, -5, [(-8.5, 2.0), (8.5, 2.0)]),
+            wall("vault_west", -5, -2, -5, 4.5), wall("vault_east", 5, -2, 5, 4.5),
+            wall("vault_north", -5, 4.5, 5, 4.5),
+            *wall_gaps("vault_south", -5, -2, 5, -2, [(0, 2.0)]),
+            locked_laser("vault_laser", 0, -2, 2.0, along_z=False, keys=3),
+            *officer("vault_guard", [(-8, -3.5), (8, -3.5), (8, 5.85), (-8, 5.85)], speed=1.6, delay=3.0),
+            cam(-10.6, 6.8, 0, 90, speed=10, wait=2, reach=5),
+            # The vault: a turret turning among the deposit boxes.
+            turning_laser("vault_turret", 0, 1.5, start=0, speed=30, reach=4.6),
+            prop("deposit_boxes", -3, 4.05), prop("deposit_boxes", 3, 4.05),
+            # The gallery (south): two flashing lasers, rings, a gun down its east end, the third terminal.
+            laser("gallery_laser_west", -4, -8, 6, along_z=True, off=(2.0, 3.0), delay=0.5),
+            laser("gallery_laser_east", 4, -8, 6, along_z=True, off=(2.5, 3.0), delay=2.0),
+            terminal(0, -10.45),
+            detector(-7, -7.8, radius=1.1), detector(7.5, -9, radius=1.0),
+            gun("gallery_gun", 10.6, -6.2, 270, reach=5, sight=0.6),
+            prop("display_case", -2, -5.6), prop("display_case", 2, -5.6),
+            # The way out: the key opens the door at the gallery's east end.
+            locked_door(11, -8, along_z=True),
+            arrow(14, -8, 90), lamp(16, -8, 2.5),
+            *thief(-17.5, -9),
+            money(150, -13, -9.5),
+            money(300, -19, 7.5),
+            money(250, -1, 9.1),
+            money(350, 15.5, 9),
+            money(250, 13, -3.5),
+            money(300, -10, 0),
+            money(300, -8, -10),
+            money(250, 8, -7),
+            money(500, 3.5, 3),
+            money(350, -3.5, -1),
+            key(-3.5, 3),
+            exit_door(18.85, -8),
+        ],
+    }
+
+
+LEVELS = {16: level_16, 17: level_17, 18: level_18}
