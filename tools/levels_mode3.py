@@ -27,6 +27,7 @@ from levelkit import (  # noqa: E402  (the path above is what makes the import w
     money,
     noise_detector,
     room,
+    rug,
     static_laser,
     thief,
     wall,
@@ -50,6 +51,21 @@ def block(name, x0, z0, x1, z1):
     """A solid block of wall filling the rectangle (x0, z0)-(x1, z1): a pillar, a counter, a core."""
     return {"template": "wall", "name": name, "position": [r3((x0 + x1) / 2), 0.5, r3((z0 + z1) / 2)],
             "scale": [r3(abs(x1 - x0)), 1.0, r3(abs(z1 - z0))]}
+
+
+def furnish(kind, name, x0, z0, x1, z1):
+    """A piece of furniture from assets/templates (counter, desk, display_case, shelf, server_rack)
+    filling the rectangle (x0, z0)-(x1, z1) as a block would, turned to lie along its longer side;
+    solid as a block, and views and beams stop at it as at one."""
+    height = {"counter": 0.9, "desk": 0.8, "display_case": 0.9, "shelf": 1.0, "server_rack": 1.2}[kind]
+    dx, dz = abs(x1 - x0), abs(z1 - z0)
+    piece = {"template": kind, "name": name, "position": [r3((x0 + x1) / 2), height / 2, r3((z0 + z1) / 2)]}
+    if dx >= dz:
+        piece["scale"] = [r3(dx), height, r3(dz)]
+    else:
+        piece["rotation"] = [0, 90, 0]
+        piece["scale"] = [r3(dz), height, r3(dx)]
+    return piece
 
 
 def wall_gaps(name, x0, z0, x1, z1, gaps):
@@ -243,6 +259,10 @@ def level_1():
             exit_door(10.85, 0),
             lamp(-7, 3, 3),
             fan(7.5, 0),
+            # The floors that make the rooms places (paint only, under everything): the office's carpet, the
+            # vault's steel floor.
+            rug(-10.5, 1, -2.5, 5.5, "#33283a"),
+            rug(3.5, -5.5, 10.5, 5.5, "#2a3036"),
         ],
     }
 
@@ -255,9 +275,9 @@ def level_2():
         "children": room(22, 12)
         + [
             # The counter across the hall, with two gaps, each crossed by a laser.
-            block("counter_west", -11, -0.4, -4.5, 0.4),
-            block("counter_mid", -1.5, -0.4, 5, 0.4),
-            block("counter_east", 8, -0.4, 11, 0.4),
+            furnish("counter", "counter_west", -11, -0.4, -4.5, 0.4),
+            furnish("counter", "counter_mid", -1.5, -0.4, 5, 0.4),
+            furnish("counter", "counter_east", 8, -0.4, 11, 0.4),
             laser("gap_west", -3, 0, 3, along_z=False, off=(2.5, 3.5), delay=0.5),
             laser("gap_east", 6.5, 0, 3, along_z=False, off=(3, 4), delay=2.0),
             # The strongroom in the north-east corner, its door crossed by a laser the terminal shuts.
@@ -279,6 +299,10 @@ def level_2():
             money(300, 9.5, 3),
             key(7, 5),
             exit_door(10.85, 4),
+            # The floors that make the rooms places (paint only, under everything): the public hall's
+            # carpet, the strongroom.
+            rug(-10.5, -5.5, 10.5, -1, "#3a2628"),
+            rug(5.5, 2.5, 10.5, 5.5, "#2a3036"),
         ],
     }
 
@@ -293,9 +317,9 @@ def level_3():
         + [
             # The office floor between x = -6 and 4: three rows of desks with aisles between them.
             wall("lobby_east", -6, -6, -6, 2.5),
-            block("desks_1", -3.5, -3.6, 2.5, -2.4),
-            block("desks_2", -3.5, -0.6, 2.5, 0.6),
-            block("desks_3", -3.5, 2.4, 2.5, 3.6),
+            furnish("desk", "desks_1", -3.5, -3.6, 2.5, -2.4),
+            furnish("desk", "desks_2", -3.5, -0.6, 2.5, 0.6),
+            furnish("desk", "desks_3", -3.5, 2.4, 2.5, 3.6),
             *sliding_laser("aisle_laser", (-5.4, -4.8), (-5.4, 4.8), 270, speed=1.6, reach=10),
             # The manager's office (north-east) and the safe room (south-east), both locked by lasers.
             *wall_gaps("east_block", 4.5, -6, 4.5, 6, [(-1, 2.0), (4.5, 2.0)]),
@@ -313,6 +337,11 @@ def level_3():
             money(600, 9.5, -4.5),
             key(6.5, -4.5),
             exit_door(10.85, -1.5),
+            # The floors that make the rooms places (paint only, under everything): the office floor, the
+            # manager's office, the safe room.
+            rug(-4, -4.5, 3, 4.5, "#2a3140"),
+            rug(5, 2, 10.5, 5.5, "#33283a"),
+            rug(5, -5.5, 10.5, 1, "#2a3036"),
         ],
     }
 
@@ -325,10 +354,10 @@ def level_4():
         "children": room(22, 12)
         + [
             # Four racks either side of the turret, cut by a cross aisle along z = 0.
-            block("rack_w1", -8.8, -4.6, -8.2, -1), block("rack_w2", -8.8, 1, -8.2, 4.6),
-            block("rack_w3", -5.8, -4.6, -5.2, -1.2), block("rack_w4", -5.8, 1.2, -5.2, 4.6),
-            block("rack_e1", 0.2, -4.6, 0.8, -1.2), block("rack_e2", 0.2, 1.2, 0.8, 4.6),
-            block("rack_e3", 3.2, -4.6, 3.8, -1), block("rack_e4", 3.2, 1, 3.8, 4.6),
+            furnish("server_rack", "rack_w1", -8.8, -4.6, -8.2, -1), furnish("server_rack", "rack_w2", -8.8, 1, -8.2, 4.6),
+            furnish("server_rack", "rack_w3", -5.8, -4.6, -5.2, -1.2), furnish("server_rack", "rack_w4", -5.8, 1.2, -5.2, 4.6),
+            furnish("server_rack", "rack_e1", 0.2, -4.6, 0.8, -1.2), furnish("server_rack", "rack_e2", 0.2, 1.2, 0.8, 4.6),
+            furnish("server_rack", "rack_e3", 3.2, -4.6, 3.8, -1), furnish("server_rack", "rack_e4", 3.2, 1, 3.8, 4.6),
             turning_laser("turret", -2.5, 0, start=90, speed=35, reach=9),
             terminal(-10.45, 0, yaw=90),
             terminal(-2.5, 5.45),
@@ -345,6 +374,10 @@ def level_4():
             key(7.5, 3),
             cam(8.6, 5.6, 60, 60, speed=15, wait=1, reach=4.5),
             exit_door(10.85, -2),
+            # The floors that make the rooms places (paint only, under everything): the raised floor of the
+            # racks, the cage.
+            rug(-10, -5, 5.5, 5, "#3a4652"),
+            rug(6.5, -5.5, 10.5, 5.5, "#2a3036"),
         ],
     }
 
@@ -360,8 +393,8 @@ def level_5():
             *wall_gaps("entrance", 8, -6, 8, 6, [(-3.8, 2.0), (3.2, 2.0)]),
             *wall_gaps("treasure", -8, -6, -8, 6, [(0, 2.0)]),
             locked_laser("treasure_laser", -8, 0, 2.0, keys=1),
-            block("case_nw", -4, 1.1, -2.6, 2.5), block("case_ne", 2.6, 1.1, 4, 2.5),
-            block("case_sw", -4, -2.5, -2.6, -1.1), block("case_se", 2.6, -2.5, 4, -1.1),
+            furnish("display_case", "case_nw", -4, 1.1, -2.6, 2.5), furnish("display_case", "case_ne", 2.6, 1.1, 4, 2.5),
+            furnish("display_case", "case_sw", -4, -2.5, -2.6, -1.1), furnish("display_case", "case_se", 2.6, -2.5, 4, -1.1),
             *officer("guard", [(-5.6, -4.3), (5.6, -4.3), (5.6, 4.3), (-5.6, 4.3)], speed=1.6),
             terminal(0, 5.45),
             *thief(9.6, -1.0),
@@ -373,6 +406,10 @@ def level_5():
             money(600, -10, -3),
             key(-10.2, 0),
             exit_door(10.85, 0),
+            # The floors that make the rooms places (paint only, under everything): the gallery's floor,
+            # the treasure room.
+            rug(-7.5, -5.5, 7.5, 5.5, "#2b3038"),
+            rug(-10.5, -5.5, -8.5, 5.5, "#3a3424"),
         ],
     }
 
@@ -409,6 +446,10 @@ def level_6():
             money(600, -3, -4.5),
             key(2, -4),
             exit_door(-10.85, -2.8),
+            # The floors that make the rooms places (paint only, under everything): the printing room, the
+            # vault.
+            rug(-10.5, 2.4, 4.5, 5.5, "#2c3340"),
+            rug(-10.5, -5.5, 4.5, -2.4, "#2a3036"),
         ],
     }
 
@@ -422,8 +463,8 @@ def level_7():
         "children": room(22, 12)
         + [
             # Shelves along z, with a through aisle at each end.
-            block("shelf_1", -7.3, -3.8, -6.7, 3.8), block("shelf_2", -4.3, -3.8, -3.7, 3.8),
-            block("shelf_3", -1.3, -3.8, -0.7, 3.8), block("shelf_4", 1.7, -3.8, 2.3, 3.8),
+            furnish("shelf", "shelf_1", -7.3, -3.8, -6.7, 3.8), furnish("shelf", "shelf_2", -4.3, -3.8, -3.7, 3.8),
+            furnish("shelf", "shelf_3", -1.3, -3.8, -0.7, 3.8), furnish("shelf", "shelf_4", 1.7, -3.8, 2.3, 3.8),
             detector(-5.5, 4.9, radius=1.3),
             detector(-2.5, -4.9, radius=1.3),
             detector(0.5, 4.9, radius=1.3),
@@ -443,6 +484,11 @@ def level_7():
             money(400, -9.6, 2),
             key(-9.8, -1.5),
             exit_door(10.85, -2.5),
+            # The floors that make the rooms places (paint only, under everything): the stacks, the reading
+            # room, the records vault.
+            rug(-8, -5.5, 4, 5.5, "#2b2a22"),
+            rug(5, -5.5, 10.5, 5.5, "#33283a"),
+            rug(-10.5, -5.5, -9, 5.5, "#2a3036"),
         ],
     }
 
@@ -480,6 +526,10 @@ def level_8():
             money(300, 9.5, 0),
             key(8.5, -1.8),
             exit_door(10.85, -3),
+            # The floors that make the rooms places (paint only, under everything): the security office, the
+            # vault.
+            rug(-4.5, 2, 5.5, 5.5, "#2a3140"),
+            rug(8, -5.5, 10.5, 5.5, "#2a3036"),
         ],
     }
 
@@ -505,7 +555,7 @@ def level_9():
             terminal(-16.45, 5, yaw=90),
             swinging_laser(-6.6, 8.6, speed=18, reach=8),
             # The hall: a counter in the middle and a guard walking round it.
-            block("hall_counter", -1.5, -3, 0.5, 3),
+            furnish("counter", "hall_counter", -1.5, -3, 0.5, 3),
             *officer("hall_guard", [(-3.5, -6.5), (2.8, -6.5), (2.8, 6.5), (-3.5, 6.5)], speed=1.5),
             # The offices: a terminal on the east wall under a camera.
             terminal(16.45, 5, yaw=90),
@@ -522,6 +572,13 @@ def level_9():
             money(400, 9, -7.5),
             key(15, -7.2),
             exit_door(16.85, -5),
+            # The floors that make the rooms places (paint only, under everything): the lobby, the records
+            # room, the hall, the offices, the vault.
+            rug(-16.5, -8.5, -6.5, -1.5, "#3a2628"),
+            rug(-16.5, -0.5, -6.5, 8.5, "#2b2a22"),
+            rug(-5.5, -8.5, 4.5, 8.5, "#33283a"),
+            rug(5.5, -0.5, 16.5, 8.5, "#2a3140"),
+            rug(5.5, -8.5, 16.5, -1.5, "#2a3036"),
         ],
     }
 
@@ -558,7 +615,7 @@ def level_10():
             laser("corridor_laser_1", -3, -7, 6, along_z=True, off=(2, 3)),
             laser("corridor_laser_2", 3.5, -7, 6, along_z=True, off=(3, 4), delay=3.0),
             # The north offices: rows of desks and a guard walking round them.
-            block("desks_a", -4, 6.2, 0, 7.2), block("desks_b", 3, 6.2, 7, 7.2), block("desks_c", 10, 6.2, 14, 7.2),
+            furnish("desk", "desks_a", -4, 6.2, 0, 7.2), furnish("desk", "desks_b", 3, 6.2, 7, 7.2), furnish("desk", "desks_c", 10, 6.2, 14, 7.2),
             *officer("floor_guard", [(-6.5, 5.2), (15.5, 5.2), (15.5, 8.4), (-6.5, 8.4)], speed=1.8),
             terminal(1.5, 9.45),
             # The east wing: a laser sliding across its middle shoots south over the floor between
@@ -582,6 +639,14 @@ def level_10():
             money(500, 16.5, -9),
             key(3, 1.5),
             exit_door(17.85, -6),
+            # The floors that make the rooms places (paint only, under everything): the reception, the
+            # manager's office, the north offices, the east wing, the records room, the vault.
+            rug(-17.5, -9.5, -8.5, -2.5, "#3a2628"),
+            rug(-5.5, -3.5, 5.5, 3.5, "#33283a"),
+            rug(-7.5, 4.5, 17.5, 9.5, "#2c3340"),
+            rug(8.5, -3, 17.5, 3.5, "#2a3140"),
+            rug(8.5, -9.5, 12, -4, "#2b2a22"),
+            rug(13, -9.5, 17.5, -4, "#2a3036"),
         ],
     }
 
@@ -606,14 +671,14 @@ def level_11():
             locked_laser("treasury_laser", 12, 8, 2.0, keys=2),
             # The atrium: a turret among four display cases.
             turning_laser("atrium_turret", 0, 0.5, start=0, speed=30, reach=7),
-            block("case_1", -3.6, -2.1, -2.4, -0.9), block("case_2", 2.4, -2.1, 3.6, -0.9),
-            block("case_3", -3.6, 1.9, -2.4, 3.1), block("case_4", 2.4, 1.9, 3.6, 3.1),
+            furnish("display_case", "case_1", -3.6, -2.1, -2.4, -0.9), furnish("display_case", "case_2", 2.4, -2.1, 3.6, -0.9),
+            furnish("display_case", "case_3", -3.6, 1.9, -2.4, 3.1), furnish("display_case", "case_4", 2.4, 1.9, 3.6, 3.1),
             # The west gallery: paintings on the walls, a guard, a camera, the first terminal.
             *officer("west_guard", [(-17, -8.5), (-17, 8.5), (-9, 8.5), (-9, -8.5)], speed=1.6),
             cam(-19.6, -1.5, 330, 60, speed=12, wait=1.5, reach=5),
             terminal(-19.45, 6.5, yaw=90),
             # The east gallery: sculptures on plinths, listening rings between them, a guard.
-            block("plinth_1", 10, -6.6, 11, -5.6), block("plinth_2", 14.5, -2.5, 15.5, -1.5),
+            furnish("display_case", "plinth_1", 10, -6.6, 11, -5.6), furnish("display_case", "plinth_2", 14.5, -2.5, 15.5, -1.5),
             detector(12.8, -3.8, radius=1.2), detector(16.5, -7, radius=1.2),
             *officer("east_guard", [(8, -9.5), (18.5, -9.5), (18.5, 3.5), (8, 3.5)], speed=1.4, delay=4.0),
             terminal(19.45, -1, yaw=90),
@@ -633,6 +698,14 @@ def level_11():
             money(500, 18.5, 6.0),
             key(15, 9.5),
             exit_door(19.85, 7.5),
+            # The floors that make the rooms places (paint only, under everything): the entrance hall, the
+            # atrium's marble, the west gallery, the east gallery, the north gallery, the treasury.
+            rug(-5.5, -10.5, 5.5, -4.5, "#3a2628"),
+            rug(-5.5, -3.5, 5.5, 4.5, "#34302c"),
+            rug(-19.5, -10.5, -6.5, 4.5, "#2b3038"),
+            rug(6.5, -10.5, 19.5, 4.5, "#2b3038"),
+            rug(-19.5, 5.5, 11.5, 10.5, "#33283a"),
+            rug(12.5, 5.5, 19.5, 10.5, "#3a3424"),
         ],
     }
 
@@ -653,17 +726,17 @@ def level_12():
             locked_laser("door_bc", 6, 0, 2.0, keys=2),
             # Hall A: racks standing in rows along z, a laser sliding along the top shooting south.
             # (Below each rack its shadow is a place to wait while the beam goes by.)
-            block("rack_a1", -15.7, -6.5, -14.3, 6.5), block("rack_a2", -12.7, -6.5, -11.3, 6.5),
-            block("rack_a3", -9.7, -6.5, -8.3, 6.5),
+            furnish("server_rack", "rack_a1", -15.7, -6.5, -14.3, 6.5), furnish("server_rack", "rack_a2", -12.7, -6.5, -11.3, 6.5),
+            furnish("server_rack", "rack_a3", -9.7, -6.5, -8.3, 6.5),
             *sliding_laser("aisle_slider", (-16.3, 8.3), (-7, 8.3), 0, speed=2.0, reach=17),
             terminal(-7, -8.45),
             # Hall B: a turret among four rack islands.
-            block("island_1", -3.5, -5, -1.5, -3), block("island_2", 1.5, -5, 3.5, -3),
-            block("island_3", -3.5, 3, -1.5, 5), block("island_4", 1.5, 3, 3.5, 5),
+            furnish("server_rack", "island_1", -3.5, -5, -1.5, -3), furnish("server_rack", "island_2", 1.5, -5, 3.5, -3),
+            furnish("server_rack", "island_3", -3.5, 3, -1.5, 5), furnish("server_rack", "island_4", 1.5, 3, 3.5, 5),
             turning_laser("hall_turret", 0, 0, start=180, speed=40, reach=9),
             terminal(0, 8.45),
             # Hall C: two turrets turning against each other, and the vault in its south-east.
-            block("rack_c1", 9.5, -1.5, 11.5, 1.5),
+            furnish("server_rack", "rack_c1", 9.5, -1.5, 11.5, 1.5),
             turning_laser("turret_north", 10.5, 5.5, start=0, speed=30, reach=5.5),
             turning_laser("turret_south", 10.5, -5.5, start=90, speed=30, direction=-1, reach=5.5),
             terminal(17.45, 6, yaw=90),
@@ -681,6 +754,12 @@ def level_12():
             money(350, 17, -2),
             key(16, -5),
             exit_door(17.85, -5),
+            # The floors that make the rooms places (paint only, under everything): the first hall's raised
+            # floor, the second hall, the third hall, the vault.
+            rug(-17.5, -8.5, -6.5, 8.5, "#3a4652"),
+            rug(-5.5, -8.5, 5.5, 8.5, "#343e4a"),
+            rug(6.5, -8.5, 17.5, 8.5, "#3a4652"),
+            rug(14.5, -8.5, 17.5, -1.5, "#3a3424"),
         ],
     }
 

@@ -2,7 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 
 namespace qv {
 
@@ -16,10 +22,14 @@ void init_curl_once() {
 
 struct Transfer {
     CURL* easy = nullptr;
+    std::string method;  // for the log: "GET" or "POST"
+    std::string url;
     std::string body;
     std::string form;  // the POST body; curl reads it in place, so it lives as long as the transfer
+    bool is_post = false;
     bool too_large = false;
     WebCallback done;
+    char curl_error[CURL_ERROR_SIZE] = {};  // curl's own account of a failure, with its numbers
 };
 
 size_t on_data(char* data, size_t size, size_t count, void* user) {
@@ -35,25 +45,49 @@ size_t on_data(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
+// One line for each request that brought no usable answer; a working one says nothing.
+void log_outcome(const Transfer& t, const WebResponse& r) {
+    if (r.ok()) return;
+    log::info("web: {} {} failed: {}", t.method, t.url, r.describe());
+}
+
 struct WebRequests::Impl {
     CURLM* multi = nullptr;
+    WebLimits limits;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
+    // Requests that could not start; their callbacks run at the next pump, like any other.
+    std::vector<std::pair<std::unique_ptr<Transfer>, WebResponse>> unstarted;
 
-    void start(const std::string& url, std::unique_ptr<Transfer> t) {
+    void refuse(std::unique_ptr<Transfer> t, std::string why) {
+        WebResponse r;
+        r.error = std::move(why);
+        unstarted.emplace_back(std::move(t), std::move(r));
+    }
+
+    // Every option is set before the handle joins the multi handle, which may start it at once.
+    void start(std::unique_ptr<Transfer> t) {
         CURL* easy = curl_easy_init();
-        if (!easy) {
-            WebResponse r;
-            r.error = "cannot start a request";
-            if (t->done) t->done(r);
-            return;
-        }
+        if (!easy) return refuse(std::move(t), "cannot start a request");
         t->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_data);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->curl_error);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_multi_add_handle(multi, easy);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_ms);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.total_ms);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.slow_bytes_per_second);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.slow_seconds);
+        if (t->is_post) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->form.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->form.size()));
+        }
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            curl_easy_cleanup(easy);
+            t->easy = nullptr;
+            return refuse(std::move(t), "cannot start a request");
+        }
         running.emplace(easy, std::move(t));
     }
 
@@ -66,12 +100,28 @@ struct WebRequests::Impl {
         WebResponse r;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
         curl_easy_cleanup(easy);
-        if (t->too_large)
+        const std::string said = t->curl_error[0] ? t->curl_error : curl_easy_strerror(code);
+        if (t->too_large) {
             r.error = "the answer is larger than 64 KiB";
-        else if (code != CURLE_OK)
-            r.error = curl_easy_strerror(code);
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            r.timed_out = true;
+            r.error = "timed out: " + said;
+        } else if (code != CURLE_OK) {
+            r.error = said;
+        }
         r.body = std::move(t->body);
+        log_outcome(*t, r);
         if (t->done) t->done(r);
+    }
+
+    void report_unstarted() {
+        // Taken out first: a callback may start another request, which waits for the next pump.
+        auto failed = std::move(unstarted);
+        unstarted.clear();
+        for (auto& [t, r] : failed) {
+            log_outcome(*t, r);
+            if (t->done) t->done(r);
+        }
     }
 
     void collect() {
@@ -81,9 +131,32 @@ struct WebRequests::Impl {
     }
 };
 
-WebRequests::WebRequests() : impl_(std::make_unique<Impl>()) {
+std::string WebResponse::describe() const {
+    std::string out = error.empty() ? std::string() : error + "; ";
+    if (status) out += "status " + std::to_string(status) + ", ";
+    return out + std::to_string(body.size()) + (body.size() == 1 ? " byte" : " bytes");
+}
+
+WebLimits web_limits_from(const Settings& settings) {
+    WebLimits limits;
+    // Whole milliseconds from 1 ms to a minute; anything else keeps the default.
+    auto millis = [&](const char* key, long& out) {
+        const double seconds = settings.get_number(key, -1);
+        if (seconds > 0 && seconds <= 60) out = std::max(1L, static_cast<long>(seconds * 1000));
+    };
+    millis("net.connect_timeout", limits.connect_ms);
+    millis("net.total_timeout", limits.total_ms);
+    const int64_t bytes = settings.get_int("net.slow_bytes_per_second", -1);
+    if (bytes >= 0 && bytes <= 1'000'000) limits.slow_bytes_per_second = static_cast<long>(bytes);
+    const int64_t slow = settings.get_int("net.slow_seconds", -1);
+    if (slow >= 1 && slow <= 60) limits.slow_seconds = static_cast<long>(slow);
+    return limits;
+}
+
+WebRequests::WebRequests(WebLimits limits) : impl_(std::make_unique<Impl>()) {
     init_curl_once();
     impl_->multi = curl_multi_init();
+    impl_->limits = limits;
 }
 
 WebRequests::~WebRequests() {
@@ -98,25 +171,28 @@ WebRequests::~WebRequests() {
 
 void WebRequests::get(const std::string& url, WebCallback done) {
     auto t = std::make_unique<Transfer>();
+    t->method = "GET";
+    t->url = url;
     t->done = std::move(done);
-    impl_->start(url, std::move(t));
+    impl_->start(std::move(t));
 }
 
 void WebRequests::post_form(const std::string& url, const FormFields& fields, WebCallback done) {
     auto t = std::make_unique<Transfer>();
-    t->done = std::move(done);
+    t->method = "POST";
+    t->url = url;
+    t->is_post = true;
     t->form = encode_form(fields);
-    Transfer* raw = t.get();
-    impl_->start(url, std::move(t));
-    if (raw->easy) {
-        curl_easy_setopt(raw->easy, CURLOPT_POSTFIELDS, raw->form.c_str());
-        curl_easy_setopt(raw->easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(raw->form.size()));
-    }
+    t->done = std::move(done);
+    impl_->start(std::move(t));
 }
 
-int WebRequests::pending() const { return static_cast<int>(impl_->running.size()); }
+int WebRequests::pending() const { return static_cast<int>(impl_->running.size() + impl_->unstarted.size()); }
+
+const WebLimits& WebRequests::limits() const { return impl_->limits; }
 
 void WebRequests::abort_all() {
+    impl_->report_unstarted();
     std::vector<CURL*> handles;
     for (auto& [easy, t] : impl_->running) handles.push_back(easy);
     for (CURL* easy : handles) {
@@ -132,6 +208,7 @@ void WebRequests::abort_all() {
 }
 
 void WebRequests::pump(World&) {
+    impl_->report_unstarted();
     if (impl_->running.empty()) return;
     int still = 0;
     curl_multi_perform(impl_->multi, &still);
@@ -139,6 +216,7 @@ void WebRequests::pump(World&) {
 }
 
 void WebRequests::wait(int ms) {
+    impl_->report_unstarted();
     if (impl_->running.empty()) return;
     int events = 0;
     curl_multi_poll(impl_->multi, nullptr, 0, ms, &events);
