@@ -11,6 +11,7 @@ from levels_mode3 import (
     cam,
     detector,
     fan,
+    furnish,
     gun,
     lamp,
     laser,
@@ -58,11 +59,11 @@ def level_16():
             wall("boardroom_north", 5, -3, 18, -3),
             laser("boardroom_door", 5, -6.5, 2.0, along_z=True, off=(2.0, 2.5), delay=1.0),
             # Reception: the desk, and a camera on the south wall looking over the hall.
-            block("reception_desk", -4, -6.4, 1, -5.6),
+            furnish("counter", "reception_desk", -4, -6.4, 1, -5.6),
             cam(-1.5, -9.6, 200, 140, speed=14, wait=1.2, reach=5.5),
-            rug(-9.5, -9.5, -5.5, -4), plant(-10.3, -3.7), plant(4.3, -9.3), plant(-17.3, -3.7),
+            plant(-10.3, -3.7), plant(4.3, -9.3), plant(-17.3, -3.7),
             # The boardroom: the long table, the terminal on the south wall under the corner camera.
-            block("board_table", 8, -7, 14, -6), prop("sofa", 11, -3.9),
+            furnish("desk", "board_table", 8, -7, 14, -6), prop("sofa", 11, -3.9),
             terminal(14, -9.45),
             cam(17.6, -9.6, 180, 90, speed=12, wait=1.5, reach=5),
             # The corridor along the middle, and its guard.
@@ -83,7 +84,7 @@ def level_16():
             swinging_laser(5.6, 9.6, speed=16, reach=8),
             # The chairman's office: shut until both terminals are hacked.
             locked_laser("chairman_laser", 12, 3, 2.0, along_z=False, keys=2),
-            desk(13.5, 7.5), prop("plant", 17.2, 9.3), rug(9, 5, 16, 9, colour="#3a2c28"),
+            desk(13.5, 7.5), prop("plant", 17.2, 9.3),
             fan(10, 8),
             *thief(-16, -8),
             money(150, -14, -5),
@@ -96,6 +97,13 @@ def level_16():
             money(600, 16, 8.5),
             key(9, 8.5),
             exit_door(17.85, 5.5),
+            # The floors that make the rooms places (paint only, under everything): the lifts' steel,
+            # reception's and the boardroom's carpets, the corridor, the office, the lounge, the
+            # chairman's rug.
+            rug(-17.75, -9.75, -11.25, -3.25, "#2c3440"), rug(-10.75, -9.75, 4.75, -3.25, "#3a2628"),
+            rug(5.25, -9.75, 17.75, -3.25, "#33283a"), rug(-17.75, -2.75, 17.75, 2.75, "#2a3140"),
+            rug(-17.75, 3.25, -6.25, 9.75, "#2c3440"), rug(-5.75, 3.25, 5.75, 9.75, "#3a3226"),
+            rug(6.25, 3.25, 17.75, 9.75, "#3a2c28"),
         ],
     }
 
@@ -135,7 +143,7 @@ def level_17():
             turning_laser("hall_turret", 3, 0, start=45, speed=28, reach=4.5),
             gun("gun_north", -2.6, 8.5, 90, reach=6),
             gun("gun_south", 6, -9.6, 0, reach=6, sight=0.6),
-            rug(-1, -9.5, 7, -6, colour="#2e2a3a"), roller(7.5, 9.3),
+            roller(7.5, 9.3),
             # The east side: the deposit room (one hack), the key room (two), the vault passage (the key).
             *wall_gaps("east_line", 9, -10, 9, 10, [(-6, 2.0), (6, 2.0)]),
             locked_laser("deposit_laser", 9, -6, 2.0, keys=1),
@@ -166,6 +174,13 @@ def level_17():
             money(300, 18, -9),
             key(11.5, 7.5),
             exit_door(19.85, -8),
+            # The floors that make the rooms places (paint only, under everything): the guard room, the
+            # press corridor's steel, the office's carpet, the hall's stone, the deposit room and the
+            # vault passage in steel, the key room's carpet.
+            rug(-19.75, -9.75, -13.25, 9.75, "#2c3440"), rug(-12.75, -8.65, -3.25, -5.35, "#2a3036"),
+            rug(-12.75, -4.85, -3.25, 9.75, "#2a3140"), rug(-2.75, -9.75, 8.75, 9.75, "#3a3a44"),
+            rug(9.25, -9.75, 15.75, -0.25, "#2a3036"), rug(16.25, -9.75, 19.75, -0.25, "#2a3036"),
+            rug(9.25, 0.25, 19.75, 9.75, "#33283a"),
         ],
     }
 
@@ -244,6 +259,15 @@ def level_18():
             money(350, -3.5, -1),
             key(-3.5, 3),
             exit_door(18.85, -8),
+            # The floors that make the rooms places (paint only, under everything): the dock's concrete,
+            # the west hall's carpet, the passage and the strongroom in steel, the vault hall's stone
+            # round the vault's steel floor, the gallery's carpet, the lobby out.
+            rug(-18.75, -10.75, -11.25, -3.25, "#3a3a30"), rug(-18.75, -2.75, -11.25, 10.75, "#3a2628"),
+            rug(-10.75, 7.45, 10.75, 10.75, "#2a3036"), rug(11.25, -4.75, 18.75, 10.75, "#2a3036"),
+            rug(-10.75, -4.75, -5.25, 6.95, "#3a3a44"), rug(5.25, -4.75, 10.75, 6.95, "#3a3a44"),
+            rug(-5.25, 4.75, 5.25, 6.95, "#3a3a44"), rug(-5.25, -4.75, 5.25, -2.25, "#3a3a44"),
+            rug(-4.75, -1.75, 4.75, 4.25, "#2a3036"), rug(-10.75, -10.75, 10.75, -5.25, "#33283a"),
+            rug(11.25, -10.75, 18.75, -5.25, "#2c3440"),
         ],
     }
 
