@@ -199,6 +199,71 @@ TEST_F(PhysicsRays, SeeThisFramesChangesBeforeTheNextStep) {
     EXPECT_EQ(along_z(), "");
 }
 
+TEST_F(PhysicsRays, SeeMovesOfEveryTransformAboveAColliderAtOnce) {
+    // Rays take in only what moved; a move anywhere above a collider moves it too.
+    qv::GameObject& base = world.create("Base");
+    qv::GameObject& arm = world.create("Arm", &base.transform());
+    qv::GameObject& crate = world.create("Crate", &arm.transform());
+    crate.transform().set_local_position(Vec3(0, 0, 5));
+    crate.add_component<qv::BoxCollider>();
+    qv::GameObject& other = world.create("Other");  // nothing below it takes part
+    world.step();
+    EXPECT_EQ(along_z(), "Crate");
+    base.transform().set_position(Vec3(4, 0, 0));  // the grandparent
+    other.transform().set_position(Vec3(-9, 0, 0));
+    EXPECT_EQ(along_z(), "");
+    EXPECT_EQ(along_z(4), "Crate");
+    arm.transform().set_local_euler_angles(Vec3(0, 90, 0));  // the parent swings it to +x
+    EXPECT_EQ(along_z(4), "");
+    EXPECT_EQ(along_z(9), "");
+    qv::RaycastHit hit;
+    ASSERT_TRUE(qv::raycast(world, Vec3(0, 0, 0), Vec3(1, 0, 0), 20, hit));
+    EXPECT_EQ(hit.object->name(), "Crate");
+    expect_near(hit.point, Vec3(8.5f, 0, 0));
+
+    // Moved to another parent: the old one's moves no longer count, the new one's do.
+    crate.transform().set_parent(&other.transform(), false);
+    crate.transform().set_local_position(Vec3(9, 0, 5));
+    EXPECT_EQ(along_z(0), "Crate");
+    base.transform().set_position(Vec3(0, 0, 0));
+    EXPECT_EQ(along_z(0), "Crate");
+    other.transform().set_position(Vec3(-6, 0, 0));
+    EXPECT_EQ(along_z(3), "Crate");
+    // Switched off and on under its new parent, then moved with it.
+    crate.get_component<qv::BoxCollider>()->set_enabled(false);
+    other.transform().set_position(Vec3(-9, 0, 0));
+    EXPECT_EQ(along_z(0), "");
+    crate.get_component<qv::BoxCollider>()->set_enabled(true);
+    other.transform().set_position(Vec3(-7, 0, 0));
+    EXPECT_EQ(along_z(2), "Crate");
+    // Moved, then destroyed before any ray took the move in.
+    other.transform().set_position(Vec3(-9, 0, 0));
+    world.destroy(other);
+    world.step();
+    EXPECT_EQ(along_z(0), "");
+    EXPECT_EQ(physics->active_collider_count(), 0);
+}
+
+TEST(PhysicsRaysTwoWorlds, EachSeesItsOwnMoves) {
+    // Tests and tools may run several worlds in one process: moves must reach their own world only.
+    qv::World a{1}, b{2};
+    a.install(std::make_shared<qv::PhysicsWorld>());
+    b.install(std::make_shared<qv::PhysicsWorld>());
+    qv::GameObject& in_a = a.create("A");
+    in_a.add_component<qv::BoxCollider>();
+    qv::GameObject& in_b = b.create("B");
+    in_b.add_component<qv::BoxCollider>();
+    a.step();
+    b.step();
+    in_a.transform().set_position(Vec3(0, 0, 5));
+    in_b.transform().set_position(Vec3(0, 0, 7));
+    qv::RaycastHit hit;
+    ASSERT_TRUE(qv::raycast(a, Vec3(0, 0, -5), Vec3(0, 0, 1), 20, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    ASSERT_TRUE(qv::raycast(b, Vec3(0, 0, -5), Vec3(0, 0, 1), 20, hit));
+    EXPECT_NEAR(hit.distance, 11.5f, 1e-4f);
+}
+
 TEST(PhysicsRaysUninstalled, AnswerNothing) {
     qv::World world{1};
     world.create("Crate").add_component<qv::BoxCollider>();

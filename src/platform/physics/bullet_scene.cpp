@@ -167,8 +167,11 @@ BulletScene::BulletScene() {
 }
 
 BulletScene::~BulletScene() {
-    for (auto& e : entries_)
-        if (e) erase(*e);
+    for (auto& e : entries_) {
+        if (!e) continue;
+        erase(*e);
+        if (Collider* c = e->collider.get()) c->transform().unfollow();
+    }
 }
 
 void BulletScene::add(Collider& collider) {
@@ -177,10 +180,14 @@ void BulletScene::add(Collider& collider) {
     auto e = std::make_unique<ColliderEntry>();
     e->collider = &collider;
     e->order = next_order_++;
+    e->object_key = collider.game_object().handle().bits;
     e->object.setUserPointer(e.get());
     by_handle_[key] = e.get();
+    by_object_[e->object_key].push_back(e.get());
+    fresh_.push_back(e.get());
+    collider.transform().follow();
     entries_.push_back(std::move(e));
-    added_ = true;
+    entries_changed_ = true;
 }
 
 uint64_t BulletScene::remove(Handle collider) {
@@ -190,41 +197,77 @@ uint64_t BulletScene::remove(Handle collider) {
     uint64_t order = e->order;
     by_handle_.erase(it);
     erase(*e);
+    if (Collider* c = e->collider.get()) c->transform().unfollow();
+    if (auto at = by_object_.find(e->object_key); at != by_object_.end()) {
+        std::erase(at->second, e);
+        if (at->second.empty()) by_object_.erase(at);
+    }
+    std::erase(fresh_, e);
     for (auto& slot : entries_)
         if (slot.get() == e) slot.reset();
     holes_ = true;
+    entries_changed_ = true;
     return order;
 }
 
-void BulletScene::sync_if_moved() {
-    if (added_ || Transform::revision() != synced_revision_) sync();
+void BulletScene::moved(Transform& transform) {
+    moved_.push_back(transform.game_object().handle());
+}
+
+void BulletScene::catch_up() {
+    for (size_t i = 0; i < fresh_.size(); ++i)
+        if (Collider* c = fresh_[i]->collider.get()) update(*fresh_[i], *c, true);
+    fresh_.clear();
+    if (moved_.empty()) return;
+    std::vector<Handle> moved;
+    moved.swap(moved_);
+    for (Handle h : moved) {
+        auto* go = static_cast<GameObject*>(Object::lookup(h));
+        if (!go) continue;  // destroyed since it moved: its colliders have left already
+        go->transform().clear_report();
+        update_below(go->transform());
+    }
+}
+
+void BulletScene::update_below(Transform& t) {
+    if (auto it = by_object_.find(t.game_object().handle().bits); it != by_object_.end())
+        for (ColliderEntry* e : it->second)
+            if (Collider* c = e->collider.get()) update(*e, *c, true);
+    // Only branches that hold colliders are walked: the rest of a moved subtree has nothing here.
+    for (Transform* child : t.children())
+        if (child->followers() > 0) update_below(*child);
 }
 
 void BulletScene::sync() {
-    synced_revision_ = Transform::revision();
-    added_ = false;
+    catch_up();
     if (holes_) {
         std::erase(entries_, nullptr);
         holes_ = false;
     }
-    for (auto& e : entries_) {
-        Collider* c = e->collider.get();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        ColliderEntry& e = *entries_[i];
+        Collider* c = e.collider.get();
         if (!c) {  // gone without being switched off first; should not happen, but never dangle
-            remove(e->collider.handle());
+            remove(e.collider.handle());
             continue;
         }
-        // The widget kit's buttons live on the UI layer, in canvas units around the origin: they
-        // belong to its hit test, never to the level's contacts or rays.
-        if (c->game_object().layer() == kUiLayer) {
-            erase(*e);
-            continue;
-        }
-        Pose pose = world_pose(c->transform());
-        ColliderShape desc = c->shape();
-        if (!e->in_world || desc != e->desc || pose.scale != e->pose.scale)
-            build(*e, *c, pose);
-        else if (pose != e->pose || c->center != e->center)
-            refresh_frame(*e, *c, pose);
+        update(e, *c, false);
+    }
+}
+
+// Brings one entry up to date with its collider's fields and layer, and with its world pose when
+// its transform (or one above it) has moved: only then is the pose worked out again.
+void BulletScene::update(ColliderEntry& e, Collider& c, bool moved) {
+    // The widget kit's buttons live on the UI layer, in canvas units around the origin: they
+    // belong to its hit test, never to the level's contacts or rays.
+    if (c.game_object().layer() == kUiLayer) return erase(e);
+    if (!e.in_world || c.shape() != e.desc) return build(e, c, world_pose(c.transform()));
+    if (moved) {
+        const Pose pose = world_pose(c.transform());
+        if (pose.scale != e.pose.scale) return build(e, c, pose);
+        if (pose != e.pose || c.center != e.center) refresh_frame(e, c, pose);
+    } else if (c.center != e.center) {
+        refresh_frame(e, c, e.pose);
     }
 }
 
@@ -266,7 +309,25 @@ void BulletScene::erase(ColliderEntry& e) {
     e.in_world = false;
 }
 
-void BulletScene::attach(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies) {
+void BulletScene::attach(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies,
+                         uint64_t bodies_revision) {
+    if (entries_changed_ || bodies_revision != attached_bodies_ ||
+        Transform::hierarchy_revision() != attached_hierarchy_) {
+        attach_all(bodies);
+        entries_changed_ = false;
+        attached_bodies_ = bodies_revision;
+        attached_hierarchy_ = Transform::hierarchy_revision();
+        return;
+    }
+    // Same bodies, same tree: only a body's kinematic switch can have changed.
+    for (auto& e : entries_) {
+        if (!e || e->motion == Motion::Static) continue;
+        const Rigidbody* body = e->body.get();
+        if (body) e->motion = body->isKinematic ? Motion::Kinematic : Motion::Dynamic;
+    }
+}
+
+void BulletScene::attach_all(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies) {
     for (auto& e : entries_) {
         Collider* c = e ? e->collider.get() : nullptr;
         if (!c) continue;
