@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/object.h"
 #include "platform/core/system.h"
 
 #include <memory>
@@ -51,6 +52,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Played> history_;
+    std::vector<Handle> sounding_;  // players that started something and may still be playing it
 };
 
 }  // namespace qv
