@@ -1,22 +1,24 @@
 #include "app/window_run.h"
 
-#include <SDL2/SDL.h>
-
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "ads/test_ad_screen.h"
+#include "app/frame_pacer.h"
 #include "app/headless.h"
 #include "platform/audio/sdl/sdl_audio_backend.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
@@ -26,8 +28,6 @@
 namespace quorvik {
 
 namespace {
-
-constexpr int kMaxStepsPerDraw = 4;  // after a stall the game slows down rather than racing to catch up
 
 // The speakers, or null after one line saying why: the game then plays on without sound.
 // Every clip is synthesised on a worker, effects first: the music loops take about a tenth of a
@@ -115,6 +115,54 @@ std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options) {
     return out;
 }
 
+namespace {
+
+void rest(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Steps, draws and rests until the window closes or `limit` frames (when ≥ 0) have run. The
+// renderer draws only the last frame of each batch; with nothing due the loop sleeps.
+int64_t play(Game& game, View& view, qv::SdlEventPump& events, qv::Screenshots& shots, int64_t limit,
+             bool first_frame_report) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto now = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    qv::World& world = game.world();
+    FramePacer pacer;
+    bool swaps_waited = false;
+    int64_t frames = 0;
+    while (!events.quit_requested() && (limit < 0 || frames < limit)) {
+        const Turn turn = pacer.turn(now());
+        if (turn.steps == 0) {
+            rest(turn.rest_seconds);
+            continue;
+        }
+        const int steps =
+            limit < 0 ? turn.steps : static_cast<int>(std::min<int64_t>(turn.steps, limit - frames));
+        for (int i = 0; i < steps; ++i) {
+            view.renderer->set_drawing(i == steps - 1);
+            game.step();
+            ++frames;
+            shots.take(world, *view.renderer, world.time().unscaled_time());  // before the next swap
+        }
+        if (first_frame_report) {
+            report_first_frame("first_game_frame_ms");
+            break;
+        }
+        pacer.swapped(view.renderer->last_swap_seconds());
+        if (pacer.swaps_wait() != swaps_waited) {
+            swaps_waited = pacer.swaps_wait();
+            qv::log::info("swaps {}", swaps_waited
+                                          ? "wait for the display: it paces the frames"
+                                          : "do not wait for the display: the clock paces the frames");
+        }
+    }
+    return frames;
+}
+
+}  // namespace
+
 int run_window(const Options& options) {
     View view;
     qv::WindowConfig config;
@@ -139,31 +187,8 @@ int run_window(const Options& options) {
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;
     if (options.seconds) limit = static_cast<int64_t>(*options.seconds * 60 + 0.5);
-    int64_t frames = 0;
-
-    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double owed = 0;  // real seconds not yet stepped
-    while (!events->quit_requested() && (limit < 0 || frames < limit)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        owed = std::min(owed + static_cast<double>(now - last) * tick, kMaxStepsPerDraw * qv::kFrameSeconds);
-        last = now;
-        int steps = static_cast<int>(owed / qv::kFrameSeconds);
-        if (limit >= 0) steps = static_cast<int>(std::min<int64_t>(steps, limit - frames));
-        for (int i = 0; i < steps; ++i) {
-            view.renderer->set_drawing(i == steps - 1);  // only the last frame of a batch is shown
-            game->step();
-            ++frames;
-            owed -= qv::kFrameSeconds;
-            shots.take(world, *view.renderer, world.time().unscaled_time());  // before the next swap
-        }
-        if (options.first_frame_report && steps > 0) return report_first_frame("first_game_frame_ms"), 0;
-        if (steps == 0) {
-            // A refresh with no frame due: show the same frame again, or wait a moment without vsync.
-            view.renderer->window().vsync() ? (view.renderer->draw(world), view.renderer->window().swap())
-                                            : SDL_Delay(1);
-        }
-    }
+    const int64_t frames = play(*game, view, *events, shots, limit, options.first_frame_report);
+    if (options.first_frame_report) return 0;
     std::printf("quorvik: frames=%lld game_seconds=%.3f\n", static_cast<long long>(frames),
                 world.time().time());
     return 0;

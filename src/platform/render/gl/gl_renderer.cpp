@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
+
 #include "platform/render/gl/driver_allocations.h"
 #include "platform/render/gl/immediate_gui_pass.h"
 
@@ -28,7 +30,9 @@ void GlRenderer::present(World& world) {
         DriverAllocations driver;
         draw_immediate_gui(world, gl_, window_.width(), window_.height());
     }
+    const auto before = std::chrono::steady_clock::now();
     window_.swap();
+    last_swap_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     wait_for_frame_before();
 }
 
