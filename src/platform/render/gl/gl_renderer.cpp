@@ -9,6 +9,14 @@
 
 namespace qv {
 
+namespace {
+
+double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::create(GlWindow& window, std::string& error, std::string& warning) {
     DriverAllocations driver;
     std::unique_ptr<GlRenderer> r(new GlRenderer(window));
@@ -18,6 +26,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(GlWindow& window, std::string& er
 
 void GlRenderer::render(World& world) {
     if (!drawing_) return;
+    frame_started_ = seconds_now();
     DriverAllocations driver;
     draw_scene(world, gl_, window_.width(), window_.height());
     draw_interface(world, gl_, window_.width(), window_.height());
@@ -30,9 +39,10 @@ void GlRenderer::present(World& world) {
         DriverAllocations driver;
         draw_immediate_gui(world, gl_, window_.width(), window_.height());
     }
-    const auto before = std::chrono::steady_clock::now();
+    const double before = seconds_now();
+    if (compiler_pages_.frame_drawn(before - frame_started_)) CompilerPages::hand_back();
     window_.swap();
-    last_swap_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    last_swap_seconds_ = seconds_now() - before;
     wait_for_frame_before();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/system.h"
+#include "platform/render/gl/compiler_pages.h"
 #include "platform/render/gl/gl_resources.h"
 #include "platform/render/gl/gl_window.h"
 
@@ -43,6 +44,8 @@ class GlRenderer final : public System {
     GlResources gl_;
     bool drawing_ = true;
     double last_swap_seconds_ = 0;
+    double frame_started_ = 0;  // steady-clock seconds when `render` began this frame
+    CompilerPages compiler_pages_;
     void* shown_fence_ = nullptr;  // a GLsync: the last frame shown is drawn out once it signals
 };
 
