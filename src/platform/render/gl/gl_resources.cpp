@@ -92,7 +92,8 @@ bool GlResources::build(std::string& error, std::string& warning) {
     text = TextCache::open(kDefaultFontPath, warning);
     if (!text) warning += "; labels are not drawn";
     pictures = std::make_unique<PictureSet>(
-        [this](std::string_view t, int px) { return text ? text->raster(t, px) : Image{}; });
+        [this](std::string_view t, int px) { return text ? text->raster(t, px) : Image{}; },
+        PictureCache(PictureCache::default_dir()), text ? text->source() : std::string("none"));
     return true;
 }
 
