@@ -160,6 +160,16 @@ bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
     return entry_of(p0)->body_key != entry_of(p1)->body_key;
 }
 
+btDefaultCollisionConstructionInfo BulletScene::pool_sizes() {
+    // Bullet's pools start with room for 4096 contacts and as many pair algorithms, written through
+    // at once: some 4 MB of page faults for every world made, at every start. A level keeps a few
+    // hundred pairs at most, and a pool that runs out takes more from the heap.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 BulletScene::BulletScene() {
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     // Entries update their own bounds when they move; most never do.

@@ -126,11 +126,13 @@ private:
     void insert(ColliderEntry& e);
     void erase(ColliderEntry& e);
 
+    static btDefaultCollisionConstructionInfo pool_sizes();
+
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
-    btDefaultCollisionConfiguration config_;
+    btDefaultCollisionConfiguration config_{pool_sizes()};
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
