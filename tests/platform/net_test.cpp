@@ -149,6 +149,21 @@ TEST_F(WebRequestsTest, ASilentServerHoldsNoFrameAndQuittingDropsIt) {
     EXPECT_EQ(web.pending(), 0);
 }
 
+TEST_F(WebRequestsTest, RequestsGoOutAtTheNextPumpAndAnAbortBeforeThatSendsNothing) {
+    // A run that asks and quits before its first frame never sets up the network at all.
+    std::optional<qv::WebResponse> early;
+    web.post_form(server.url("/form"), {{"first", "1"}}, [&](const qv::WebResponse& r) { early = r; });
+    EXPECT_EQ(web.pending(), 1);
+    web.abort_all();
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->error, "aborted");
+    std::optional<qv::WebResponse> r;
+    web.post_form(server.url("/form"), {{"second", "2"}}, [&](const qv::WebResponse& resp) { r = resp; });
+    until_done(r);
+    ASSERT_TRUE(r && r->ok()) << (r ? r->error : "no answer");
+    EXPECT_EQ(server.last_body(), "second=2") << "the aborted form never went out";
+}
+
 TEST(WebForm, EncodesEveryReservedCharacter) {
     EXPECT_EQ(qv::WebRequests::encode_form({{"a b", "x&y=z"}, {"empty", ""}, {"utf8", "é"}}),
               "a%20b=x%26y%3Dz&empty=&utf8=%C3%A9");

@@ -18,6 +18,7 @@ struct Transfer {
     CURL* easy = nullptr;
     std::string body;
     std::string form;  // the POST body; curl reads it in place, so it lives as long as the transfer
+    bool post = false;
     bool too_large = false;
     WebCallback done;
 };
@@ -38,9 +39,23 @@ size_t on_data(char* data, size_t size, size_t count, void* user) {
 struct WebRequests::Impl {
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
+    // Asked for since the last pump. They go out at the next one, so a run that never steps a
+    // frame never sets curl up (nor loads it: the executable loads libcurl at its first call).
+    std::vector<std::pair<std::string, std::unique_ptr<Transfer>>> waiting;
+
+    void start_waiting() {
+        std::vector<std::pair<std::string, std::unique_ptr<Transfer>>> now;
+        now.swap(waiting);
+        for (auto& [url, t] : now) start(url, std::move(t));
+    }
 
     void start(const std::string& url, std::unique_ptr<Transfer> t) {
-        CURL* easy = curl_easy_init();
+        // Made with the first request, not at start: a run that asks for nothing never sets curl up.
+        if (!multi) {
+            init_curl_once();
+            multi = curl_multi_init();
+        }
+        CURL* easy = multi ? curl_easy_init() : nullptr;
         if (!easy) {
             WebResponse r;
             r.error = "cannot start a request";
@@ -53,6 +68,10 @@ struct WebRequests::Impl {
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        if (t->post) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->form.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->form.size()));
+        }
         curl_multi_add_handle(multi, easy);
         running.emplace(easy, std::move(t));
     }
@@ -81,10 +100,7 @@ struct WebRequests::Impl {
     }
 };
 
-WebRequests::WebRequests() : impl_(std::make_unique<Impl>()) {
-    init_curl_once();
-    impl_->multi = curl_multi_init();
-}
+WebRequests::WebRequests() : impl_(std::make_unique<Impl>()) {}
 
 WebRequests::~WebRequests() {
     // No callback at exit: the game is going away and nothing may run against it.
@@ -93,28 +109,24 @@ WebRequests::~WebRequests() {
         curl_easy_cleanup(easy);
     }
     impl_->running.clear();
-    curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
 void WebRequests::get(const std::string& url, WebCallback done) {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
-    impl_->start(url, std::move(t));
+    impl_->waiting.emplace_back(url, std::move(t));
 }
 
 void WebRequests::post_form(const std::string& url, const FormFields& fields, WebCallback done) {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
     t->form = encode_form(fields);
-    Transfer* raw = t.get();
-    impl_->start(url, std::move(t));
-    if (raw->easy) {
-        curl_easy_setopt(raw->easy, CURLOPT_POSTFIELDS, raw->form.c_str());
-        curl_easy_setopt(raw->easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(raw->form.size()));
-    }
+    t->post = true;
+    impl_->waiting.emplace_back(url, std::move(t));
 }
 
-int WebRequests::pending() const { return static_cast<int>(impl_->running.size()); }
+int WebRequests::pending() const { return static_cast<int>(impl_->running.size() + impl_->waiting.size()); }
 
 void WebRequests::abort_all() {
     std::vector<CURL*> handles;
@@ -129,9 +141,17 @@ void WebRequests::abort_all() {
         r.error = "aborted";
         if (t->done) t->done(r);
     }
+    std::vector<std::pair<std::string, std::unique_ptr<Transfer>>> waiting;
+    waiting.swap(impl_->waiting);
+    for (auto& [url, t] : waiting) {
+        WebResponse r;
+        r.error = "aborted";
+        if (t->done) t->done(r);
+    }
 }
 
 void WebRequests::pump(World&) {
+    impl_->start_waiting();
     if (impl_->running.empty()) return;
     int still = 0;
     curl_multi_perform(impl_->multi, &still);
@@ -139,6 +159,7 @@ void WebRequests::pump(World&) {
 }
 
 void WebRequests::wait(int ms) {
+    impl_->start_waiting();
     if (impl_->running.empty()) return;
     int events = 0;
     curl_multi_poll(impl_->multi, nullptr, 0, ms, &events);

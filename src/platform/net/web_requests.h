@@ -41,9 +41,10 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    /// Starts a GET of `url`.
+    /// Starts a GET of `url` (it goes out at the next pump).
     void get(const std::string& url, WebCallback done);
-    /// Starts a POST of `fields` as application/x-www-form-urlencoded, in the given order.
+    /// Starts a POST of `fields` as application/x-www-form-urlencoded, in the given order (it goes
+    /// out at the next pump).
     void post_form(const std::string& url, const FormFields& fields, WebCallback done);
     /// Requests started and not yet completed.
     int pending() const;
