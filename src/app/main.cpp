@@ -1,6 +1,6 @@
+#include "app/front_end.h"
 #include "app/headless.h"
 #include "app/options.h"
-#include "app/window_run.h"
 #include "platform/core/log.h"
 
 #if defined(__GLIBC__)
@@ -23,9 +23,13 @@ void keep_the_heap_small() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    keep_the_heap_small();
     quorvik::Options options;
     if (auto code = quorvik::parse_options(argc, argv, options)) return *code;
     qv::log::set_console_level(options.log_level);
-    return options.headless ? quorvik::run_headless(options) : quorvik::run_window(options);
+    if (options.headless) return quorvik::run_headless(options);
+    // Only for the window: headless runs are short, and there every large block would cost a
+    // mapping and its page faults.
+    keep_the_heap_small();
+    const quorvik::FrontEnd* front = quorvik::load_front_end("; going on headless");
+    return front ? front->run_window(options) : quorvik::run_headless(options);
 }

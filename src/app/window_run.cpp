@@ -1,16 +1,10 @@
 #include "app/window_run.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -87,32 +81,37 @@ qv::WindowConfig offscreen_config() {
     return c;
 }
 
-double ms_since_process_start() {
-    // Field 22 of /proc/self/stat is the start in clock ticks since boot, on the boot-time clock.
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), {});
-    const size_t after_name = stat.rfind(')');  // the command name may hold spaces
-    if (after_name == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(after_name + 2));
-    std::string field;
-    for (int i = 3; i < 22 && fields >> field;) ++i;
-    unsigned long long start_ticks = 0;
-    if (!(fields >> start_ticks)) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double now_ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    return now_ms - static_cast<double>(start_ticks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-void report_first_frame(const char* what) {
-    std::printf("quorvik: %s=%.1f\n", what, ms_since_process_start());
-    std::fflush(stdout);
-}
-
 std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options) {
     std::vector<qv::ScreenshotRequest> out;
     for (const ScreenshotAt& s : options.screenshots) out.push_back({s.seconds, s.file});
     return out;
+}
+
+namespace {
+
+class OffscreenEyes final : public Eyes {
+  public:
+    explicit OffscreenEyes(const Options& options) : shots_(screenshot_requests(options)) {}
+    View view;
+
+    void take(qv::World& world, double seconds) override { shots_.take(world, *view.renderer, seconds); }
+    void show(qv::World& world) override {
+        view.renderer->draw(world);
+        view.renderer->window().swap();
+    }
+    bool done() const override { return shots_.done(); }
+    double last_seconds() const override { return shots_.last_seconds(); }
+
+  private:
+    qv::Screenshots shots_;
+};
+
+}  // namespace
+
+std::unique_ptr<Eyes> open_eyes(const Options& options, const char* then) {
+    auto eyes = std::make_unique<OffscreenEyes>(options);
+    if (!open_view(offscreen_config(), eyes->view, then)) return nullptr;
+    return eyes;
 }
 
 namespace {

@@ -1,0 +1,23 @@
+// Libraries the executable loads at their first call rather than at start. The game calls curl
+// (web requests) and OpenSSL (the device id's hash) as usual; the executable links these small
+// stand-ins instead, which load the real library the first time one of its functions is called
+// and pass every call on. A headless run that makes no request never loads either, nor the thirty
+// libraries curl brings with it. Tests and benchmarks link the real libraries directly.
+#pragma once
+
+#include <dlfcn.h>
+
+namespace quorvik::on_demand {
+
+/// The library `soname`, loaded at the first call; null when it cannot be had (its functions then
+/// answer as failing calls would).
+void* library(const char* soname);
+
+/// The function `name` of the library `soname`, or null.
+template <typename F>
+F function(const char* soname, const char* name) {
+    void* lib = library(soname);
+    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+}
+
+}  // namespace quorvik::on_demand
