@@ -47,7 +47,7 @@ TEST(FrontEndModule, AHeadlessRunLoadsNoneOfTheWindowsLibraries) {
     const Case cases[] = {
         // No frame: nothing asked of the network either.
         {"--headless --frames 0",
-         {"quorvik-front", "libSDL2", "libGL", "libEGL", "libepoxy", "libasound", "libcurl"}},
+         {"quorvik-front", "libSDL2", "libGL", "libEGL", "libepoxy", "libasound", "libcurl", "libcrypto"}},
         // Frames, so the ad configuration is asked for: curl loads, the window still does not.
         {"--headless --seconds 0.5 --level 1-1",
          {"quorvik-front", "libSDL2", "libGL", "libEGL", "libepoxy", "libasound"}},

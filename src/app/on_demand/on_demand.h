@@ -1,8 +1,8 @@
 // Libraries the executable loads at their first call rather than at start. The game calls curl
-// (web requests) and OpenSSL (the device id's hash) as usual; the executable links these small
-// stand-ins instead, which load the real library the first time one of its functions is called
-// and pass every call on. A headless run that makes no request never loads either, nor the thirty
-// libraries curl brings with it. Tests and benchmarks link the real libraries directly.
+// (web requests) as usual; the executable links small stand-ins instead, which load the real
+// library the first time one of its functions is called and pass every call on. A headless run
+// that makes no request never loads curl, nor the thirty libraries it brings with it. Tests and
+// benchmarks link the real library directly.
 #pragma once
 
 #include <dlfcn.h>
