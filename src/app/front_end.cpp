@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace quorvik {
 
@@ -54,6 +55,33 @@ const FrontEnd* load_front_end(const char* then) {
         std::fprintf(stderr, "quorvik: no window support (%s): reinstall the game%s\n", error.c_str(), then);
     }
     return front;
+}
+
+namespace {
+
+struct FirstFrameWork {
+    bool shown = false;
+    std::vector<void (*)()> waiting;
+};
+
+FirstFrameWork& first_frame_work() {
+    static FirstFrameWork work;
+    return work;
+}
+
+}  // namespace
+
+void when_first_frame_shown(void (*work)()) {
+    FirstFrameWork& w = first_frame_work();
+    w.shown ? work() : w.waiting.push_back(work);
+}
+
+void first_frame_shown() {
+    FirstFrameWork& w = first_frame_work();
+    if (w.shown) return;
+    w.shown = true;
+    for (auto* work : w.waiting) work();
+    w.waiting.clear();
 }
 
 double ms_since_process_start() {

@@ -41,6 +41,12 @@ struct FrontEnd {
 /// why, ending with `then`.
 const FrontEnd* load_front_end(const char* then);
 
+/// Runs `work` once the window's first frame is on screen (at once if it already is): what the
+/// first frame does not need, loaded then, cannot hold it up. Main thread only.
+void when_first_frame_shown(void (*work)());
+/// Called by the window run after it showed its first frame (or gave up on a window).
+void first_frame_shown();
+
 /// Milliseconds since the kernel started this process (its start is kept in 10 ms steps).
 double ms_since_process_start();
 /// Prints "quorvik: WHAT=MS" for --first-frame-report: first_frame_ms (the window's first present)

@@ -149,6 +149,7 @@ int64_t play(Game& game, View& view, qv::SdlEventPump& events, qv::Screenshots& 
             report_first_frame("first_game_frame_ms");
             break;
         }
+        first_frame_shown();
         pacer.swapped(view.renderer->last_swap_seconds());
         if (pacer.swaps_wait() != swaps_waited) {
             swaps_waited = pacer.swaps_wait();
@@ -167,6 +168,7 @@ int run_window(const Options& options) {
     qv::WindowConfig config;
     config.fullscreen = options.fullscreen;
     if (!open_view(config, view, "; going on headless")) {
+        first_frame_shown();  // what waits for the window's first frame waits no more
         return run_headless(options);
     }
     auto events = std::make_shared<qv::SdlEventPump>();

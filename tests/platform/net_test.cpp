@@ -164,6 +164,24 @@ TEST_F(WebRequestsTest, RequestsGoOutAtTheNextPumpAndAnAbortBeforeThatSendsNothi
     EXPECT_EQ(server.last_body(), "second=2") << "the aborted form never went out";
 }
 
+TEST_F(WebRequestsTest, WithALoaderRequestsWaitUntilCurlIsLoaded) {
+    // The window's way: curl loads on a worker, and no frame waits for it meanwhile.
+    static bool started = false, ready = false;
+    qv::WebRequests::set_loader({[] { started = true; }, [] { return ready; }});
+    std::optional<qv::WebResponse> r;
+    web.post_form(server.url("/form"), {{"late", "1"}}, [&](const qv::WebResponse& resp) { r = resp; });
+    EXPECT_TRUE(started) << "the first request starts the load";
+    for (int i = 0; i < 30; ++i) world.step();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(web.pending(), 1);
+    EXPECT_EQ(server.last_body(), "") << "nothing went out before curl was there";
+    ready = true;
+    until_done(r);
+    qv::WebRequests::set_loader({});
+    ASSERT_TRUE(r && r->ok()) << (r ? r->error : "no answer");
+    EXPECT_EQ(server.last_body(), "late=1");
+}
+
 TEST(WebForm, EncodesEveryReservedCharacter) {
     EXPECT_EQ(qv::WebRequests::encode_form({{"a b", "x&y=z"}, {"empty", ""}, {"utf8", "é"}}),
               "a%20b=x%26y%3Dz&empty=&utf8=%C3%A9");

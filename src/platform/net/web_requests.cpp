@@ -8,6 +8,8 @@ namespace qv {
 
 namespace {
 
+WebRequests::Loader loader;  // how libcurl comes to be loaded; the default: it is linked
+
 // curl's global set-up is process-wide and not thread-safe; do it once, before the first handle.
 void init_curl_once() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -17,7 +19,8 @@ void init_curl_once() {
 struct Transfer {
     CURL* easy = nullptr;
     std::string body;
-    std::string form;  // the POST body; curl reads it in place, so it lives as long as the transfer
+    FormFields fields;  // a POST's form, encoded when it goes out
+    std::string form;   // the POST body; curl reads it in place, so it lives as long as the transfer
     bool post = false;
     bool too_large = false;
     WebCallback done;
@@ -43,7 +46,17 @@ struct WebRequests::Impl {
     // frame never sets curl up (nor loads it: the executable loads libcurl at its first call).
     std::vector<std::pair<std::string, std::unique_ptr<Transfer>>> waiting;
 
+    void ask(const std::string& url, std::unique_ptr<Transfer> t) {
+        static bool loading = false;
+        if (loader.start && !loading) {
+            loading = true;
+            loader.start();
+        }
+        waiting.emplace_back(url, std::move(t));
+    }
+
     void start_waiting() {
+        if (waiting.empty() || (loader.loaded && !loader.loaded())) return;
         std::vector<std::pair<std::string, std::unique_ptr<Transfer>>> now;
         now.swap(waiting);
         for (auto& [url, t] : now) start(url, std::move(t));
@@ -69,6 +82,7 @@ struct WebRequests::Impl {
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         if (t->post) {
+            t->form = encode_form(t->fields);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->form.c_str());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->form.size()));
         }
@@ -115,15 +129,15 @@ WebRequests::~WebRequests() {
 void WebRequests::get(const std::string& url, WebCallback done) {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
-    impl_->waiting.emplace_back(url, std::move(t));
+    impl_->ask(url, std::move(t));
 }
 
 void WebRequests::post_form(const std::string& url, const FormFields& fields, WebCallback done) {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
-    t->form = encode_form(fields);
+    t->fields = fields;
     t->post = true;
-    impl_->waiting.emplace_back(url, std::move(t));
+    impl_->ask(url, std::move(t));
 }
 
 int WebRequests::pending() const { return static_cast<int>(impl_->running.size() + impl_->waiting.size()); }
@@ -166,6 +180,10 @@ void WebRequests::wait(int ms) {
     int still = 0;
     curl_multi_perform(impl_->multi, &still);
     impl_->collect();
+}
+
+void WebRequests::set_loader(Loader l) {
+    loader = l;
 }
 
 std::string WebRequests::encode_form(const FormFields& fields) {

@@ -59,7 +59,16 @@ public:
     /// The form encoding: name=value pairs joined by '&', each percent-encoded.
     static std::string encode_form(const FormFields& fields);
 
-private:
+    /// For an executable that loads libcurl itself, off the main thread: `start` is called once,
+    /// at the first request; requests wait, holding up no frame, until `loaded` says so. Without
+    /// one, libcurl is there from the start. Set before any request is made.
+    struct Loader {
+        void (*start)() = nullptr;
+        bool (*loaded)() = nullptr;
+    };
+    static void set_loader(Loader loader);
+
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
