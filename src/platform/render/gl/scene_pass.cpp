@@ -148,8 +148,17 @@ void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
     }
     const std::string& mesh = static_cast<MeshRenderer&>(r).mesh;
     // Flat sheets (the fade, markers) keep their exact colour; solids are shaded to show their shape.
-    p.set("lit", mesh == "quad" || mesh == "plane" ? 0 : 1);
+    const bool sheet = mesh == "quad" || mesh == "plane";
+    p.set("lit", sheet ? 0 : 1);
+    // An opaque solid's far side never shows, but a software rasteriser would fill it first: the
+    // floor's underside alone is a screenful. (A see-through one keeps it: it shows through.)
+    // The meshes wind their outsides counter-clockwise; a mirroring scale turns them round.
+    if (!sheet && !item.transparent) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW);
+    }
     gl.meshes->draw(mesh);
+    glDisable(GL_CULL_FACE);
     draw_floor_seams(gl, r, vp);
 }
 
@@ -168,7 +177,8 @@ void draw_scene(World& world, GlResources& gl, int width, int height) {
     const Vec3 eye = cam->transform().position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // flat pictures are seen from either side
+    glDisable(GL_CULL_FACE);  // flat pictures are seen from either side; solids cull their own
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (GlProgram* p : {&gl.scene, &gl.scene_plain}) {
