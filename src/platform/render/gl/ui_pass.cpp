@@ -8,6 +8,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/render/gl/clips.h"
 #include "platform/render/gl/gl_resources.h"
 #include "platform/render/gl/widget_style.h"
 #include "platform/render/renderers.h"
@@ -124,16 +125,18 @@ void text(const Frame& f, const Transform& t, std::string_view s, float font_uni
 }
 
 void draw_sprite(const Frame& f, const Sprite& s) {
+    Color colour = s.color;
+    colour.a *= clip_alpha(s.game_object());
     const Vec2 px = pixels_of(f, s.transform(), s.size);
     const unsigned tex = f.gl.pictures->texture(s.spriteName);
     const WidgetStyle style = widget_style(s.spriteName);
-    const Color c = tex ? s.color : tint(style.fill, s.color);
+    const Color c = tex ? colour : tint(style.fill, colour);
     const bool partial = s.fill_amount() < 0.999f;
     const float corner = tex ? 0 : style.corner * std::min(px.x, px.y);
     Vec2 fill_size = s.size, fill_px = px;
     if (!tex && style.border_px > 0 && !partial) {
         // The outline keeps the widget's own extent; the fill sits inside it.
-        set_look(f, tint(style.border, s.color), 0, px, corner);
+        set_look(f, tint(style.border, colour), 0, px, corner);
         quad(f, s.transform(), {0, 0}, s.size);
         fill_px = glm::max(px - Vec2(2 * style.border_px), Vec2(1));
         fill_size = s.size * (fill_px / glm::max(px, Vec2(1)));
@@ -143,7 +146,7 @@ void draw_sprite(const Frame& f, const Sprite& s) {
     quad(f, s.transform(), {0, 0}, fill_size);
     if (!tex && !style.symbol.empty() && !partial)
         text(f, s.transform(), style.symbol, std::min(s.size.x, s.size.y) * 0.5f, s.size, 0,
-             tint(style.ink, s.color));
+             tint(style.ink, colour));
 }
 
 void draw_label(const Frame& f, const Label& l) {
