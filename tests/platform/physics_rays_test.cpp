@@ -1,12 +1,14 @@
 // PhysicsRays: exact hits on every shape, nearest first, layers, triggers, switched-off colliders, and
 // changes made this frame seen at once.
 #include "platform/core/world.h"
+#include "platform/physics/bullet_scene.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -262,6 +264,61 @@ TEST(PhysicsRaysTwoWorlds, EachSeesItsOwnMoves) {
     EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
     ASSERT_TRUE(qv::raycast(b, Vec3(0, 0, -5), Vec3(0, 0, 1), 20, hit));
     EXPECT_NEAR(hit.distance, 11.5f, 1e-4f);
+}
+
+TEST(PhysicsRaysGrid, FindsWhatLookingAtEveryColliderFinds) {
+    // Rays look only in the cells they cross; the answer must be the one a look at every collider
+    // gives, for colliders small and large, turned, moved across cells, and rays of any bearing.
+    qv::World world{1};
+    qv::detail::BulletScene scene;
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<qv::GameObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        qv::GameObject& go = world.create("c" + std::to_string(i));
+        go.transform().set_position(Vec3(uniform(-50, 50), uniform(-2, 2), uniform(-50, 50)));
+        go.transform().set_euler_angles(Vec3(uniform(0, 360), uniform(0, 360), 0));
+        const float size = i % 25 == 0 ? uniform(20, 80) : uniform(0.2f, 4);  // some span many cells
+        qv::Collider* c = nullptr;
+        switch (i % 3) {
+            case 0: c = &go.add_component<qv::BoxCollider>(), static_cast<qv::BoxCollider*>(c)->size = Vec3(size, 1, size * 0.5f); break;
+            case 1: c = &go.add_component<qv::SphereCollider>(), static_cast<qv::SphereCollider*>(c)->radius = size * 0.5f; break;
+            default: c = &go.add_component<qv::CapsuleCollider>(), static_cast<qv::CapsuleCollider*>(c)->radius = size * 0.3f; break;
+        }
+        scene.add(*c);
+        objects.push_back(&go);
+    }
+    scene.sync();
+    for (int i = 0; i < 300; i += 4) {  // a quarter move, most into other cells
+        objects[static_cast<size_t>(i)]->transform().set_position(Vec3(uniform(-50, 50), 0, uniform(-50, 50)));
+        scene.moved(objects[static_cast<size_t>(i)]->transform());
+    }
+    scene.catch_up();
+    const auto everything = [](const qv::detail::ColliderEntry&) { return true; };
+    int hits = 0;
+    for (int r = 0; r < 1500; ++r) {
+        const Vec3 o(uniform(-60, 60), uniform(-3, 3), uniform(-60, 60));
+        Vec3 d(uniform(-1, 1), uniform(-0.3f, 0.3f), uniform(-1, 1));
+        if (r % 10 == 0) d = Vec3(0, r % 20 ? 1 : -1, 0);     // straight up or down
+        if (r % 10 == 1) d = Vec3(r % 20 ? 1 : -1, 0, 0);     // along a cell edge's axis
+        d = glm::normalize(d);
+        const float reach = r % 3 ? uniform(0.5f, 8) : uniform(8, 120);
+        std::optional<qv::detail::RayResult> want;
+        for (const auto& e : scene.entries()) {
+            if (!e) continue;
+            const qv::Quat inv = glm::conjugate(e->rotation);
+            auto h = qv::detail::intersect(e->scaled, inv * (o - e->origin), inv * d, reach);
+            if (h && (!want || h->t < want->distance || (h->t == want->distance && e->order < want->entry->order)))
+                want = qv::detail::RayResult{e.get(), h->t, {}, {}};
+        }
+        const auto got = scene.raycast(o, d, reach, everything);
+        ASSERT_EQ(got.has_value(), want.has_value()) << "ray " << r;
+        if (!got) continue;
+        ++hits;
+        EXPECT_EQ(got->entry, want->entry) << "ray " << r;
+        EXPECT_FLOAT_EQ(got->distance, want->distance) << "ray " << r;
+    }
+    EXPECT_GT(hits, 150) << "the rays should often meet something";
 }
 
 TEST(PhysicsRaysUninstalled, AnswerNothing) {

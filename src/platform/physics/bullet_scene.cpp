@@ -110,33 +110,27 @@ struct PushCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<std::pair<Vec3, float>>& out;
 };
 
-// Tests the exact shapes of whatever the broadphase finds along the ray.
-struct RayCandidates final : btBroadphaseRayCallback {
-    RayCandidates(const Vec3& o, const Vec3& d, float max_t) : o(o), d(d), max_t(max_t) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = max_t;
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        const ColliderEntry* e = entry_of(proxy);
-        if (!accept(*e, ctx)) return true;
-        Quat inv = glm::conjugate(e->rotation);
-        auto hit = intersect(e->scaled, inv * (o - e->origin), inv * d, max_t);
-        if (!hit) return true;
-        if (best && (hit->t > best->distance || (hit->t == best->distance && e->order > best->entry->order)))
-            return true;
-        best = RayResult{e, hit->t, o + hit->t * d, glm::normalize(e->rotation * hit->normal)};
-        return true;
-    }
-
+// The nearest accepted hit among the entries a ray is offered, ties going to the earlier made.
+struct RayCandidates {
     Vec3 o, d;
     float max_t;
     bool (*accept)(const ColliderEntry&, const void*) = nullptr;
     const void* ctx = nullptr;
     std::optional<RayResult> best;
+
+    static float look(ColliderEntry& e, void* self) {
+        auto& r = *static_cast<RayCandidates*>(self);
+        r.consider(e);
+        return r.best ? r.best->distance : r.max_t;
+    }
+    void consider(const ColliderEntry& e) {
+        if (!accept(e, ctx)) return;
+        Quat inv = glm::conjugate(e.rotation);
+        auto hit = intersect(e.scaled, inv * (o - e.origin), inv * d, max_t);
+        if (!hit) return;
+        if (best && (hit->t > best->distance || (hit->t == best->distance && e.order > best->entry->order))) return;
+        best = RayResult{&e, hit->t, o + hit->t * d, glm::normalize(e.rotation * hit->normal)};
+    }
 };
 
 }  // namespace
@@ -304,19 +298,29 @@ void BulletScene::refresh_frame(ColliderEntry& e, Collider& c, const Pose& pose)
 
 void BulletScene::place(ColliderEntry& e, const Vec3& offset) {
     e.object.setWorldTransform(btTransform(bt(e.rotation), bt(e.origin + offset)));
-    if (e.in_world) world_.updateSingleAabb(&e.object);
+    if (!e.in_world) return;
+    world_.updateSingleAabb(&e.object);
+    file(e);
 }
 
 void BulletScene::insert(ColliderEntry& e) {
     if (e.in_world) return;
     world_.addCollisionObject(&e.object);
     e.in_world = true;
+    file(e);
 }
 
 void BulletScene::erase(ColliderEntry& e) {
     if (!e.in_world) return;
     world_.removeCollisionObject(&e.object);
     e.in_world = false;
+    grid_.remove(e);
+}
+
+void BulletScene::file(ColliderEntry& e) {
+    btVector3 lo, hi;
+    e.shape->getAabb(e.object.getWorldTransform(), lo, hi);
+    grid_.place(e, from_bt(lo), from_bt(hi));
 }
 
 void BulletScene::attach(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies,
@@ -400,10 +404,8 @@ void BulletScene::penetrations(ColliderEntry& e, std::vector<std::pair<Vec3, flo
 std::optional<RayResult> BulletScene::raycast_impl(const Vec3& origin, const Vec3& dir, float max_distance,
                                                    bool (*accept)(const ColliderEntry&, const void*),
                                                    const void* ctx) {
-    RayCandidates rays(origin, dir, max_distance);
-    rays.accept = accept;
-    rays.ctx = ctx;
-    broadphase_.rayTest(bt(origin), bt(origin + dir * max_distance), rays);
+    RayCandidates rays{origin, dir, max_distance, accept, ctx, {}};
+    grid_.walk(origin, dir, max_distance, &RayCandidates::look, &rays);
     return rays.best;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/ref.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/ray_grid.h"
 #include "platform/physics/scaled_shape.h"
 
 #include <btBulletCollisionCommon.h>
@@ -54,6 +55,8 @@ struct ColliderEntry {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;
+    /// Its cells in the grid rays look through (while in the world).
+    GridPlace grid;
 
     // The body it belongs to, refreshed at each physics step.
     Motion motion = Motion::Static;
@@ -125,6 +128,7 @@ private:
     void refresh_frame(ColliderEntry& e, Collider& c, const Pose& pose);
     void insert(ColliderEntry& e);
     void erase(ColliderEntry& e);
+    void file(ColliderEntry& e);
 
     static btDefaultCollisionConstructionInfo pool_sizes();
 
@@ -137,6 +141,7 @@ private:
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
     PairFilter filter_;
+    RayGrid grid_;
     std::vector<std::unique_ptr<ColliderEntry>> entries_;
     std::unordered_map<uint64_t, ColliderEntry*> by_handle_;               // by collider handle
     std::unordered_map<uint64_t, std::vector<ColliderEntry*>> by_object_;  // by object handle
