@@ -273,9 +273,12 @@ void BM_StartupPlayingMemory(benchmark::State& state) {
         finish(c);
     }
     if (rss.empty()) return state.SkipWithError("the game was not running");
+    // Flat: the first and the last tenth of the run hold as much.
+    const auto tenth = static_cast<long>(rss.size() / 10 + 1);
     state.counters["rss_median_MB"] = median(rss);
+    state.counters["rss_first_tenth_MB"] = median({rss.begin(), rss.begin() + tenth});
+    state.counters["rss_last_tenth_MB"] = median({rss.end() - tenth, rss.end()});
     state.counters["rss_max_MB"] = *std::max_element(rss.begin(), rss.end());
-    state.counters["rss_min_MB"] = *std::min_element(rss.begin(), rss.end());
     state.counters["cpu_share_of_a_core"] = cpu / wall;
     fs::remove_all(dir);
 }

@@ -59,10 +59,14 @@ std::unique_ptr<qv::SdlAudioBackend> open_speakers() {
 }  // namespace
 
 bool open_view(const qv::WindowConfig& config, View& out, const char* then) {
-    // Mesa's software rasteriser starts a thread per core, each with memory of its own; past four
-    // they no longer speed up a frame of ours (2.7 ms with fifteen, 5 ms with four) but cost about
-    // 1 MB each. Hardware drivers ignore the variable, and a player's own setting wins.
-    setenv("LP_NUM_THREADS", "4", /*overwrite=*/0);
+    // Mesa's software rasteriser starts a thread per core. Measured on the development machine
+    // (docs/performance.md), more threads draw a frame sooner but cost more CPU in all (a level
+    // frame: 5.1 ms of CPU with one thread, 7.5 with three, 13 with fifteen), and memory is the
+    // same. Three draw the heaviest frame of play, the pause panel, in well under half a frame
+    // (6 to 8 ms) at the least CPU that does. Hardware drivers ignore the variable, and a
+    // player's own setting wins.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    setenv("LP_NUM_THREADS", std::to_string(std::min(3u, cores)).c_str(), /*overwrite=*/0);
     std::string error, warning;
     out.window = qv::GlWindow::open(config, error);
     if (out.window) out.renderer = qv::GlRenderer::create(*out.window, error, warning);
