@@ -184,7 +184,7 @@ int run_window(const Options& options) {
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
     qv::Screenshots shots(screenshot_requests(options));
     // Show the window at once, black as the cover a level is placed behind: on software GL the
-    // first drawn frame (the level's pictures, the shaders) takes a few hundred milliseconds more.
+    // first drawn frame (the driver compiling its shaders) takes some tens of milliseconds more.
     view.renderer->window().show_black();
     if (options.first_frame_report) report_first_frame("first_frame_ms");
 
