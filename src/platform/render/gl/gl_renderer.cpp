@@ -28,8 +28,9 @@ void GlRenderer::render(World& world) {
     if (!drawing_) return;
     frame_started_ = seconds_now();
     DriverAllocations driver;
-    draw_scene(world, gl_, window_.width(), window_.height());
-    draw_interface(world, gl_, window_.width(), window_.height());
+    const InterfacePlan plan = plan_interface(world, window_.width(), window_.height());
+    draw_scene(world, gl_, window_.width(), window_.height(), plan.dim);
+    draw_interface(world, gl_, plan, window_.width(), window_.height());
 }
 
 void GlRenderer::present(World& world) {
@@ -65,8 +66,9 @@ void GlRenderer::wait_for_frame_before() {
 void GlRenderer::draw(World& world) {
     DriverAllocations driver;
     const int w = window_.width(), h = window_.height();
-    draw_scene(world, gl_, w, h);
-    draw_interface(world, gl_, w, h);
+    const InterfacePlan plan = plan_interface(world, w, h);
+    draw_scene(world, gl_, w, h, plan.dim);
+    draw_interface(world, gl_, plan, w, h);
     draw_immediate_gui(world, gl_, w, h);
 }
 

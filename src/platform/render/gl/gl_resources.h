@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/mesh_library.h"
@@ -11,6 +12,7 @@
 
 namespace qv {
 
+class Component;
 class World;
 
 /// Shaders, meshes, pictures and text for one context. `text` is null when no font could be had.
@@ -27,9 +29,30 @@ struct GlResources {
     bool build(std::string& error, std::string& warning);
 };
 
-/// Draws the 3D scene through the main camera into a `width`×`height` viewport.
-void draw_scene(World& world, GlResources& gl, int width, int height);
-/// Draws the widget kit over it, on the canvas scaled to the viewport.
-void draw_interface(World& world, GlResources& gl, int width, int height);
+/// What the interface pass draws in a frame: its widgets in drawing order, and the full-screen
+/// cover among them, if any. Filling a screen is the costliest thing a software rasteriser does,
+/// so what a cover hides is not drawn, and what a see-through black cover darkens is drawn darker
+/// instead of being covered by a screenful of blended black.
+struct InterfacePlan {
+    struct Item {
+        Component* widget;
+        int depth;
+    };
+    std::vector<Item> items;
+    /// items[0, below) lie under the cover; 0 when there is none.
+    size_t below = 0;
+    /// What the scene and the items under the cover are multiplied by: 0 when hidden.
+    float dim = 1;
+    /// Whether the cover itself is drawn: an opaque one is, a see-through black one is folded into `dim`.
+    bool cover_drawn = true;
+};
+/// The interface's plan for `world` on a `width`×`height` viewport.
+InterfacePlan plan_interface(World& world, int width, int height);
+
+/// Draws the 3D scene through the main camera into a `width`×`height` viewport, every colour
+/// multiplied by `dim` (0: only clears).
+void draw_scene(World& world, GlResources& gl, int width, int height, float dim = 1);
+/// Draws the widget kit over it as `plan` says, on the canvas scaled to the viewport.
+void draw_interface(World& world, GlResources& gl, const InterfacePlan& plan, int width, int height);
 
 }  // namespace qv

@@ -68,6 +68,12 @@ const std::vector<Entry>& entries() {
 
 }  // namespace
 
+bool has_picture(std::string_view name) {
+    for (const Entry& e : entries())
+        if (e.name == name) return true;
+    return false;
+}
+
 Image make_picture(std::string_view name, const GlyphMaker& glyph) {
     for (const Entry& e : entries())
         if (e.name == name) return e.make(glyph);

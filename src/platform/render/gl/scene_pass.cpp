@@ -58,11 +58,11 @@ std::vector<Item> collect(World& world, Vec3 eye) {
 }
 
 // Switches to the program the material needs and gives it the material; returns that program.
-GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x) {
+GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x, float dim) {
     const unsigned tex = gl.pictures->texture(m.texture);
     GlProgram& p = tex ? gl.scene : gl.scene_plain;
     p.use();
-    p.set("color", Vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+    p.set("color", Vec4(m.color.r * dim, m.color.g * dim, m.color.b * dim, m.color.a));
     if (!tex) return p;
     glBindTexture(GL_TEXTURE_2D, tex);
     Vec2 offset = m.main_texture_offset, scale = m.main_texture_scale;
@@ -78,7 +78,7 @@ GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x) {
 // A plain floor gets the seams of its tiles, one per metre whatever the level's size, so that
 // distances and movement read on it. Thin strips of plain colour rather than a tiled picture: the
 // floor is most of the frame, and a software rasteriser would sample a picture for every pixel.
-void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp) {
+void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp, float dim) {
     const Material& m = r.material();
     if (!m.texture.empty() || r.game_object().tag() != "floor") return;
     const Mat4 model = r.transform().local_to_world();
@@ -97,7 +97,7 @@ void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp) {
     if (v.empty()) return;
     Material seam = m;
     seam.color = Color{m.color.r * 0.72f, m.color.g * 0.72f, m.color.b * 0.72f, 1};
-    GlProgram& p = set_material(gl, seam, false);
+    GlProgram& p = set_material(gl, seam, false, dim);
     p.set("mvp", vp);
     p.set("normal_matrix", glm::mat3(1));
     p.set("lit", 0);
@@ -122,14 +122,14 @@ std::vector<Vertex> line_ribbon(const LineRenderer& line, Vec3 eye) {
     return v;
 }
 
-void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
+void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye, float dim) {
     Renderer& r = *item.renderer;
     glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
     // Blending reads the frame back for every fragment; a software rasteriser pays that in full.
     item.transparent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (auto* line = dynamic_cast<LineRenderer*>(&r)) {
         if (line->positions().size() < 2) return;
-        GlProgram& p = set_material(gl, r.material(), false);
+        GlProgram& p = set_material(gl, r.material(), false, dim);
         p.set("mvp", vp);
         p.set("normal_matrix", glm::mat3(1));
         p.set("lit", 0);
@@ -138,7 +138,7 @@ void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
     }
     const Mat4 model = r.transform().local_to_world();
     auto* sprite = dynamic_cast<SpriteRenderer*>(&r);
-    GlProgram& p = set_material(gl, r.material(), sprite && sprite->flipX);
+    GlProgram& p = set_material(gl, r.material(), sprite && sprite->flipX, dim);
     p.set("mvp", vp * model);
     p.set("normal_matrix", glm::mat3(glm::transpose(glm::inverse(model))));
     if (sprite) {
@@ -159,20 +159,20 @@ void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
     }
     gl.meshes->draw(mesh);
     glDisable(GL_CULL_FACE);
-    draw_floor_seams(gl, r, vp);
+    draw_floor_seams(gl, r, vp, dim);
 }
 
 }  // namespace
 
-void draw_scene(World& world, GlResources& gl, int width, int height) {
+void draw_scene(World& world, GlResources& gl, int width, int height, float dim) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
+    glClearColor(kBackground.r * dim, kBackground.g * dim, kBackground.b * dim, 1);
     glClearDepth(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* cam = Camera::main(world);
-    if (!cam) return;
+    if (!cam || dim <= 0) return;  // nothing to show, or all of it hidden under a cover
     const Mat4 vp = view_projection(*cam, width, height);
     const Vec3 eye = cam->transform().position();
     glEnable(GL_DEPTH_TEST);
@@ -188,7 +188,7 @@ void draw_scene(World& world, GlResources& gl, int width, int height) {
         p->set("ambient", kAmbient);
     }
     glActiveTexture(GL_TEXTURE0);
-    for (const Item& item : collect(world, eye)) draw_item(gl, item, vp, eye);
+    for (const Item& item : collect(world, eye)) draw_item(gl, item, vp, eye, dim);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/gl/clips.h"
 #include "platform/render/gl/gl_resources.h"
+#include "platform/render/gl/picture_art.h"
 #include "platform/render/gl/widget_style.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/label.h"
@@ -22,15 +23,13 @@ namespace qv {
 
 namespace {
 
-struct Item {
-    Component* widget;
-    int depth;
-};
+using Item = InterfacePlan::Item;
 
 struct Frame {
     GlResources& gl;
     Canvas canvas;
     Vec2 viewport;  // drawable pixels; the canvas's screen may differ on high-density displays
+    float dim = 1;  // what the colours of the widget being drawn are multiplied by (under a cover)
 };
 
 // The clip window of every clipping panel on `object` and above, in canvas units; none: no clip.
@@ -64,15 +63,20 @@ bool apply_clip(const Frame& f, const GameObject& object) {
     return true;
 }
 
+// Where the point `uv` of the local rectangle centred at `centre` (object units) of `size` lands
+// on the screen, in pixels of the canvas's screen.
+Vec2 on_screen(const Canvas& canvas, const Mat4& m, Vec2 centre, Vec2 size, Vec2 uv) {
+    return canvas.canvas_to_screen(Vec2(m * Vec4(centre + (uv - 0.5f) * size, 0, 1)));
+}
+
 // Draws the local rectangle centred at `centre` (object units) of `size` through the object's pose.
 void quad(const Frame& f, const Transform& t, Vec2 centre, Vec2 size) {
     const Mat4 m = t.local_to_world();
-    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec3 world = Vec3(m * Vec4(centre + corners[i] * size, 0, 1));
-        const Vec2 ndc = f.canvas.canvas_to_screen(Vec2(world)) / f.canvas.screen * 2.0f - 1.0f;
-        v[i] = {Vec3(ndc, 0), Vec3(0, 0, 1), corners[i] + 0.5f};
+        const Vec2 ndc = on_screen(f.canvas, m, centre, size, uvs[i]) / f.canvas.screen * 2.0f - 1.0f;
+        v[i] = {Vec3(ndc, 0), Vec3(0, 0, 1), uvs[i]};
     }
     f.gl.meshes->draw_stream({v[0], v[1], v[2], v[0], v[2], v[3]});
 }
@@ -94,7 +98,7 @@ void set_look(const Frame& f, Color c, unsigned texture, Vec2 size_px, float cor
     const bool plain = !texture && fill.mode == 0;
     GlProgram& p = plain ? f.gl.ui_plain : f.gl.ui;
     p.use();
-    p.set("color", Vec4(c.r, c.g, c.b, c.a));
+    p.set("color", Vec4(c.r * f.dim, c.g * f.dim, c.b * f.dim, c.a));
     p.set("size_px", size_px);
     p.set("corner_px", corner_px);
     if (plain) return;
@@ -205,9 +209,52 @@ std::vector<Item> collect(World& world) {
     return items;
 }
 
+// The colour `s` shows as, when it is a flat box over the whole screen: no picture, no rounding,
+// no outline or symbol, whole, unclipped, square to the screen and reaching past every edge.
+std::optional<Color> cover_colour(const Canvas& canvas, const Sprite& s) {
+    if (has_picture(s.spriteName) || s.fill_amount() < 0.999f || clip_of(s.game_object()))
+        return std::nullopt;
+    const WidgetStyle style = widget_style(s.spriteName);
+    if (style.corner > 0 || style.border_px > 0 || !style.symbol.empty()) return std::nullopt;
+    const Mat4 m = s.transform().local_to_world();
+    const Vec2 a = on_screen(canvas, m, {0, 0}, s.size, {0, 0}),
+               b = on_screen(canvas, m, {0, 0}, s.size, {1, 0}),
+               c = on_screen(canvas, m, {0, 0}, s.size, {1, 1}),
+               d = on_screen(canvas, m, {0, 0}, s.size, {0, 1});
+    const bool square = std::abs(a.y - b.y) < 0.5f && std::abs(b.x - c.x) < 0.5f &&
+                        std::abs(c.y - d.y) < 0.5f && std::abs(d.x - a.x) < 0.5f;
+    const Vec2 lo = glm::min(a, c), hi = glm::max(a, c);
+    if (!square || lo.x > 0 || lo.y > 0 || hi.x < canvas.screen.x || hi.y < canvas.screen.y)
+        return std::nullopt;
+    Color colour = tint(style.fill, s.color);
+    colour.a *= clip_alpha(s.game_object());
+    return colour;
+}
+
 }  // namespace
 
-void draw_interface(World& world, GlResources& gl, int width, int height) {
+InterfacePlan plan_interface(World& world, int width, int height) {
+    (void)width, (void)height;  // the canvas knows the screen it is drawn on
+    InterfacePlan plan;
+    plan.items = collect(world);
+    const Canvas canvas = Canvas::of(world);
+    // The topmost flat box over the whole screen: an opaque one hides what lies under it, a
+    // see-through black one darkens it by its alpha. Any other kind is drawn as it is.
+    for (size_t i = plan.items.size(); i-- > 0;) {
+        const auto* s = dynamic_cast<const Sprite*>(plan.items[i].widget);
+        const std::optional<Color> c = s ? cover_colour(canvas, *s) : std::nullopt;
+        if (!c) continue;
+        if (c->a >= 0.999f) {
+            plan.below = i, plan.dim = 0, plan.cover_drawn = true;
+        } else if (c->r < 0.002f && c->g < 0.002f && c->b < 0.002f) {
+            plan.below = i, plan.dim = 1 - c->a, plan.cover_drawn = false;
+        }
+        break;
+    }
+    return plan;
+}
+
+void draw_interface(World& world, GlResources& gl, const InterfacePlan& plan, int width, int height) {
     Frame f{gl, Canvas::of(world), Vec2(float(width), float(height))};
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -218,7 +265,11 @@ void draw_interface(World& world, GlResources& gl, int width, int height) {
         p->set("picture", 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    for (const Item& item : collect(world)) {
+    for (size_t i = 0; i < plan.items.size(); ++i) {
+        const Item& item = plan.items[i];
+        if (i < plan.below && plan.dim <= 0) continue;                       // hidden under the cover
+        if (i == plan.below && !plan.cover_drawn && plan.dim < 1) continue;  // folded into the others
+        f.dim = i < plan.below ? plan.dim : 1;
         if (!apply_clip(f, item.widget->game_object())) continue;
         if (auto* s = dynamic_cast<Sprite*>(item.widget))
             draw_sprite(f, *s);
