@@ -85,4 +85,15 @@ void BM_RenderPausedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPausedFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime()->MeasureProcessCPUTime();
 
+// The completion panel over the dimmed level, the interstitial's loading prompt over it: the
+// heaviest frame an attempt shows.
+void BM_RenderCompletionFrame(benchmark::State& state) {
+    draw_frames(state, level_route(), 21);
+}
+BENCHMARK(BM_RenderCompletionFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
 }  // namespace

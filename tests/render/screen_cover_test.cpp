@@ -52,6 +52,9 @@ TEST_F(ScreenCover, ASeeThroughBlackCoverDarkensWhatIsUnderIt) {
     box({0, 0, 0, 0.6f}, {2560, 1440});
     const Picture covered = draw(h_.world());
     EXPECT_LE(worst(covered, [&](int x, int y, int c) { return int(bare.at(x, y)[c] * 0.4f + 0.5f); }), 3);
+    box({0, 0, 0, 0.5f}, {2560, 1440}, 1500);  // a panel's backdrop over another's
+    const Picture twice = draw(h_.world());
+    EXPECT_LE(worst(twice, [&](int x, int y, int c) { return int(bare.at(x, y)[c] * 0.2f + 0.5f); }), 3);
 }
 
 TEST_F(ScreenCover, AnOpaqueCoverHidesEverythingUnderItButNotWhatIsAbove) {

@@ -29,7 +29,7 @@ void GlRenderer::render(World& world) {
     frame_started_ = seconds_now();
     DriverAllocations driver;
     const InterfacePlan plan = plan_interface(world, window_.width(), window_.height());
-    draw_scene(world, gl_, window_.width(), window_.height(), plan.dim);
+    draw_scene(world, gl_, window_.width(), window_.height(), plan.scene_dim);
     draw_interface(world, gl_, plan, window_.width(), window_.height());
 }
 
@@ -67,7 +67,7 @@ void GlRenderer::draw(World& world) {
     DriverAllocations driver;
     const int w = window_.width(), h = window_.height();
     const InterfacePlan plan = plan_interface(world, w, h);
-    draw_scene(world, gl_, w, h, plan.dim);
+    draw_scene(world, gl_, w, h, plan.scene_dim);
     draw_interface(world, gl_, plan, w, h);
     draw_immediate_gui(world, gl_, w, h);
 }

@@ -19,8 +19,9 @@ class World;
 struct GlResources {
     GlProgram scene;        // textured meshes and pictures
     GlProgram scene_plain;  // plain colours
-    GlProgram ui;           // widgets with a picture or a fill
+    GlProgram ui;           // partly filled widgets, with or without a picture
     GlProgram ui_plain;     // plain boxes and their rounded corners
+    GlProgram ui_picture;   // whole pictures and text, square
     std::unique_ptr<MeshLibrary> meshes;
     std::unique_ptr<TextCache> text;
     std::unique_ptr<PictureSet> pictures;
@@ -37,14 +38,13 @@ struct InterfacePlan {
     struct Item {
         Component* widget;
         int depth;
+        /// What its colours are multiplied by: 1, less under see-through black covers; 0 when an
+        /// opaque cover hides it or when it is a see-through cover folded into what it darkens.
+        float dim = 1;
     };
     std::vector<Item> items;
-    /// items[0, below) lie under the cover; 0 when there is none.
-    size_t below = 0;
-    /// What the scene and the items under the cover are multiplied by: 0 when hidden.
-    float dim = 1;
-    /// Whether the cover itself is drawn: an opaque one is, a see-through black one is folded into `dim`.
-    bool cover_drawn = true;
+    /// What the scene's colours are multiplied by, as for the items (0: not drawn at all).
+    float scene_dim = 1;
 };
 /// The interface's plan for `world` on a `width`×`height` viewport.
 InterfacePlan plan_interface(World& world, int width, int height);

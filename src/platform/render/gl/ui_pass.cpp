@@ -93,17 +93,20 @@ struct Fill {
     bool invert = false;
 };
 
-// Switches to the program the look needs (plain boxes have their own) and gives it the look.
+// Switches to the program the look needs (see gl_resources.cpp) and gives it the look.
 void set_look(const Frame& f, Color c, unsigned texture, Vec2 size_px, float corner_px, Fill fill = {}) {
-    const bool plain = !texture && fill.mode == 0;
-    GlProgram& p = plain ? f.gl.ui_plain : f.gl.ui;
+    const bool whole = fill.mode == 0;
+    GlProgram& p = !texture && whole                    ? f.gl.ui_plain
+                   : texture && whole && corner_px <= 0 ? f.gl.ui_picture
+                                                        : f.gl.ui;
     p.use();
     p.set("color", Vec4(c.r * f.dim, c.g * f.dim, c.b * f.dim, c.a));
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    if (&p == &f.gl.ui_picture) return;
     p.set("size_px", size_px);
     p.set("corner_px", corner_px);
-    if (plain) return;
+    if (&p == &f.gl.ui_plain) return;
     p.set("textured", texture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
     p.set("fill_mode", fill.mode);
     p.set("fill", fill.amount);
     p.set("invert", fill.invert ? 1 : 0);
@@ -238,19 +241,24 @@ InterfacePlan plan_interface(World& world, int width, int height) {
     InterfacePlan plan;
     plan.items = collect(world);
     const Canvas canvas = Canvas::of(world);
-    // The topmost flat box over the whole screen: an opaque one hides what lies under it, a
-    // see-through black one darkens it by its alpha. Any other kind is drawn as it is.
+    // Flat boxes over the whole screen, from the top down: an opaque one hides all that lies
+    // under it, a see-through black one darkens it by its alpha (and is drawn no more). Any other
+    // kind is drawn as it is.
+    float dim = 1;
     for (size_t i = plan.items.size(); i-- > 0;) {
-        const auto* s = dynamic_cast<const Sprite*>(plan.items[i].widget);
+        InterfacePlan::Item& item = plan.items[i];
+        item.dim = dim;
+        const auto* s = dim > 0 ? dynamic_cast<const Sprite*>(item.widget) : nullptr;
         const std::optional<Color> c = s ? cover_colour(canvas, *s) : std::nullopt;
         if (!c) continue;
         if (c->a >= 0.999f) {
-            plan.below = i, plan.dim = 0, plan.cover_drawn = true;
+            dim = 0;
         } else if (c->r < 0.002f && c->g < 0.002f && c->b < 0.002f) {
-            plan.below = i, plan.dim = 1 - c->a, plan.cover_drawn = false;
+            dim *= 1 - c->a;
+            item.dim = 0;
         }
-        break;
     }
+    plan.scene_dim = dim;
     return plan;
 }
 
@@ -260,16 +268,15 @@ void draw_interface(World& world, GlResources& gl, const InterfacePlan& plan, in
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GlProgram* p : {&gl.ui, &gl.ui_plain}) {
+    for (GlProgram* p : {&gl.ui, &gl.ui_plain, &gl.ui_picture}) {
         p->use();
         p->set("picture", 0);
     }
     glActiveTexture(GL_TEXTURE0);
     for (size_t i = 0; i < plan.items.size(); ++i) {
         const Item& item = plan.items[i];
-        if (i < plan.below && plan.dim <= 0) continue;                       // hidden under the cover
-        if (i == plan.below && !plan.cover_drawn && plan.dim < 1) continue;  // folded into the others
-        f.dim = i < plan.below ? plan.dim : 1;
+        if (item.dim <= 0) continue;  // hidden under a cover, or a cover folded into the rest
+        f.dim = item.dim;
         if (!apply_clip(f, item.widget->game_object())) continue;
         if (auto* s = dynamic_cast<Sprite*>(item.widget))
             draw_sprite(f, *s);
