@@ -119,8 +119,11 @@ void AdCoVideoAdCalling::onRewardRecieved() {
 
 void AdCoVideoAdCalling::videoOkyBtn() {
     if (qv::Prefs* prefs = world().find_service<qv::Prefs>()) {
+        // One credit, one batch: whatever else a reward stores joins it.
+        qv::Prefs::Batch batch(*prefs);
         const int32_t total = prefs->get_int("Total_cash") + amountForVideo;
         prefs->set_int("Total_cash", total);
+        batch.commit();
         set_label(homeCoinsLbl.get(), std::to_string(prefs->get_int("Total_cash")));
     }
     amountForVideo = 0;

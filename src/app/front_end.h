@@ -17,6 +17,8 @@ namespace quorvik {
 class Eyes {
   public:
     virtual ~Eyes() = default;
+    /// Gives `world` the game's own screenshots (frames it saves, pictures it shows) from this view.
+    virtual void attach(qv::World& world) = 0;
     /// After each stepped frame: draws and writes every picture due by `seconds` (on the clock
     /// screenshots count).
     virtual void take(qv::World& world, double seconds) = 0;

@@ -11,10 +11,14 @@
 #include "platform/net/web_requests.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/analytics.h"
+#include "platform/services/mail.h"
+#include "platform/services/system_services.h"
 #include "platform/ui/immediate_gui.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_input.h"
 #include "platform/store/prefs.h"
 #include "scenes/registry.h"
+#include "thief/key_steering.h"
 
 #include <cstdlib>
 
@@ -41,20 +45,34 @@ Game::Game(GameSetup setup) {
     world_->install<qv::AudioSystem>(std::make_shared<qv::AudioSystem>(std::move(setup.audio)));
     // Finished web requests report in step 1, after input, on the main thread.
     world_->install<qv::WebRequests>(std::make_shared<qv::WebRequests>());
-    // The widget kit reads this frame's pointer after the feeders above have filled it.
+    // The keys and a stick steer the thief by the pointer, after the backends have fed them.
+    world_->install<KeySteering>(std::make_shared<KeySteering>());
+    // The widget kit reads this frame's pointer after the feeders above have filled it; the
+    // keyboard's highlight after the pointer.
     world_->install<qv::UiInput>(std::make_shared<qv::UiInput>());
+    world_->install<qv::UiFocus>(std::make_shared<qv::UiFocus>());
     world_->install<qv::ImmediateGui>(std::make_shared<qv::ImmediateGui>());
     world_->install<qv::PhysicsWorld>(std::make_shared<qv::PhysicsWorld>());
     // Analytics events go beside the save; with an in-memory save they stay in memory.
     world_->install<qv::Analytics>(std::make_shared<qv::Analytics>(qv::Analytics::file_beside(prefs_->path())));
     register_scenes(*world_);
-    // The ad engine lives for the whole run, from before the first scene.
-    ensure_ad_engine(*world_);
+    // Mail an earlier run could not send goes out now, on the mail service's own thread.
+    qv::mailer(*world_);
 }
 
 Game::~Game() = default;
 
-bool Game::open(std::string_view scene) { return world_->load_scene_now(scene); }
+bool Game::open(std::string_view scene) {
+    // The start-up scene makes the ad engine that lives for the whole run; a run that opens
+    // another scene first (a level, a test) gets it here, as that scene would have found it.
+    if (scene != "engine" && world_->scenes().has_scene(scene)) ensure_ad_engine(*world_);
+    return world_->load_scene_now(scene);
+}
+
+bool Game::quit_requested() const {
+    const auto* services = world_->find_service<qv::SystemServices>();
+    return services && services->quit_requested();
+}
 
 bool Game::start_level(int mode, int level) {
     load_levels::current_mode = mode;

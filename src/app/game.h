@@ -44,12 +44,15 @@ public:
     /// The script being played, or null.
     ScriptRunner* script() { return script_.get(); }
 
-    /// Builds `scene` now (before the first frame); false, with a logged error, if unknown.
+    /// Builds `scene` now (before the first frame); false, with a logged error, if unknown. Any
+    /// scene but the start-up scene "engine" also gets the ad engine that scene would have made.
     bool open(std::string_view scene);
     /// Opens the gameplay scene on a level, as pressing that level's button on the level page does.
     bool start_level(int mode, int level);
     /// Steps one frame.
     void step() { world_->step(); }
+    /// The game asked to quit (the exit prompt's "yes"): the run ends after this frame, exit status 0.
+    bool quit_requested() const;
 
 private:
     std::shared_ptr<qv::Prefs> prefs_;

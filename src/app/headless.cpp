@@ -2,10 +2,13 @@
 
 #include "app/front_end.h"
 #include "app/game.h"
+#include "app/level_overview.h"
+#include "app/route_recorder.h"
 #include "app/script_runner.h"
 #include "app/settings_files.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 
@@ -56,7 +59,7 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
     auto game = std::make_unique<Game>(std::move(setup));
     if (options.level) {
         if (!game->start_level(options.level->mode, options.level->level)) return nullptr;
-    } else if (!game->open(options.scene.empty() ? "demo" : options.scene)) {
+    } else if (!game->open(options.scene.empty() ? "engine" : options.scene)) {
         return nullptr;
     }
     exit_code = 0;
@@ -76,6 +79,11 @@ int run_headless(const Options& options) {
     std::unique_ptr<Game> owned = boot_game(options, nullptr, code);
     if (!owned) return code;
     Game& game = *owned;
+    // The game lays itself out for the screen it is shown on, pictured or not.
+    if (options.window_size) game.input().set_screen_size(options.window_size->first, options.window_size->second);
+    const std::shared_ptr<RouteRecorder> recorder = start_recording(game, options);
+    install_level_overview(game, options);
+    if (shots) shots->attach(game.world());  // the game's own screenshots
 
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;
@@ -97,20 +105,23 @@ int run_headless(const Options& options) {
             return report_first_frame("first_game_frame_ms"), 0;
         }
         if (shots) shots->take(game.world(), game.world().time().unscaled_time());
+        if (game.quit_requested()) break;  // the save is written already: every write is durable
         if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;
         if (ScriptRunner* s = game.script(); s && s->ended()) break;
     }
+    if (recorder && !recorder->finish(game.world())) code = 1;
     if (shots && !shots->done())
         std::fprintf(stderr, "quorvik: the run ended before %.3f s of frames; later screenshots not taken\n",
                      shots->last_seconds());
-    std::printf("quorvik: frames=%lld game_seconds=%.3f seed=%llu", static_cast<long long>(frames),
-                game.world().time().time(), static_cast<unsigned long long>(game.world().random().seed()));
+    std::printf("quorvik: frames=%lld game_seconds=%.3f seed=%llu scene=%s", static_cast<long long>(frames),
+                game.world().time().time(), static_cast<unsigned long long>(game.world().random().seed()),
+                game.world().scenes().current().c_str());
     if (const AttemptRecord& a = last_attempt; a.outcome != AttemptRecord::Outcome::None)
         std::printf(" level=%d-%d outcome=%s seconds_left=%d money=%d extra_time=%d score=%d stars=%d", a.mode, a.level,
                     AttemptRecord::outcome_name(a.outcome), a.seconds_left, a.money, a.extra_time_uses, a.score,
                     a.stars);
     std::printf("\n");
-    return 0;
+    return code;
 }
 
 }  // namespace quorvik

@@ -1,8 +1,10 @@
 #include "app/options.h"
+#include "app/window_memory.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 namespace quorvik {
@@ -52,12 +54,42 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     app.add_option("--seed", out.seed, "Seed of the run's random numbers");
     app.add_option("--save", out.save, "Save file (default: $XDG_DATA_HOME/quorvik/prefs.sqlite3)");
     app.add_option("--script", out.script, "Input script for a headless run")->check(CLI::ExistingFile);
+    app.add_option("--record", out.record,
+                   "Write the run's input to FILE as a script in world coordinates, replayable with --script")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Said before the run, not after an hour of play.
+                namespace fs = std::filesystem;
+                std::error_code ec;
+                const fs::path file(text), folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+                if (!fs::is_directory(folder, ec)) return "no folder " + folder.string() + " to write the route in";
+                if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return text + " is not a regular file";
+                return std::string();
+            },
+            "FILE"));
     app.add_option("--log-level", out.log_level, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--scene", out.scene, "Scene to open first");
     app.add_flag("--skip-tutorials", out.skip_tutorials,
                  "Mark the lessons of levels 1-1 to 1-3 as done in the save (recorded routes play the levels)");
+    app.add_flag("--overview", out.overview,
+                 "Frame the whole level from above, clear of the interface, instead of following the thief "
+                 "(pictures of levels)");
     app.add_flag("--fullscreen", out.fullscreen, "Open the window fullscreen (F11 switches)");
+    std::string window_size;
+    app.add_option("--window-size", window_size,
+                   "Open the window at WIDTHxHEIGHT screen points (headless: the size of the screenshots); "
+                   "default: the size it had when it last closed")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                WindowSize unused;
+                return parse_window_size(text, unused)
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT from " + std::to_string(kMinWindowWidth) + "x" +
+                                 std::to_string(kMinWindowHeight) + " to " + std::to_string(kMaxWindowSide) + "x" +
+                                 std::to_string(kMaxWindowSide) + ", such as 1280x720, got \"" + text + "\"";
+            },
+            "WIDTHxHEIGHT"));
     app.add_flag("--first-frame-report", out.first_frame_report,
                  "Print the milliseconds from process start to the first frame shown, then quit (start-up timing)");
     std::vector<std::string> shots;
@@ -90,6 +122,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
             parse_level_choice(level, choice);
             out.level = choice;
         }
+        if (WindowSize size; !window_size.empty() && parse_window_size(window_size, size))
+            out.window_size = std::pair(size.width, size.height);
         for (const std::string& text : shots) {
             ScreenshotAt shot;
             parse_screenshot(text, shot);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvik {
@@ -35,12 +36,15 @@ struct Options {
     std::optional<uint64_t> seed;     // the run's random seed; drawn and printed when absent
     std::string save;                 // the save file; empty: the default place
     std::string script;               // input script file (headless)
+    std::string record;               // write the run's input as a replayable script here
+    bool overview = false;            // frame the whole level from above (pictures of levels)
     std::string log_level = "info";
     std::string scene;                // first scene; empty: the game's own start
     std::optional<LevelChoice> level; // start straight in this level, as its level button would
     bool skip_tutorials = false;      // mark the three lessons of mode 1 done in the save first
     std::vector<ScreenshotAt> screenshots;  // pictures to take, on the window or offscreen when headless
     bool fullscreen = false;          // open the window fullscreen (F11 toggles it)
+    std::optional<std::pair<int, int>> window_size;  // the window's (or the offscreen pictures') size; none: remembered
     bool first_frame_report = false;  // print the milliseconds from process start to the first shown frame, then quit
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/services/phone_bridge.h"
 
 namespace quorvik {
 
@@ -50,7 +51,9 @@ void ScriptRunner::apply(qv::World& world, const qv::ScriptEvent& e) {
             target->send_message("OnClick");
             break;
         }
+        case Kind::Type: input_.type_text(e.target); break;
         case Kind::Back: input_.press_back(); break;
+        case Kind::Message: qv::phone_bridge(world).deliver(world, e.target, e.operation, e.text); break;
         case Kind::End: ended_ = true; break;
     }
 }
@@ -63,8 +66,11 @@ void ScriptRunner::pump(qv::World& world) {
         qv::Vec2 screen;
         if (resolve(world, follow, screen)) input_.pointer_move(screen);
     }
-    while (next_ < script_.events.size() && script_.events[next_].at <= now + qv::kTimeEpsilon)
+    played_.clear();
+    while (next_ < script_.events.size() && script_.events[next_].at <= now + qv::kTimeEpsilon) {
+        played_.push_back(script_.events[next_]);
         apply(world, script_.events[next_++]);
+    }
 }
 
 }  // namespace quorvik

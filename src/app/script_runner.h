@@ -23,6 +23,8 @@ public:
     bool ended() const { return ended_; }
     /// Every event has been played.
     bool finished() const { return next_ >= script_.events.size(); }
+    /// The events played in this frame's pump (what a recorder of the run reads).
+    const std::vector<qv::ScriptEvent>& played() const { return played_; }
 
 private:
     bool resolve(qv::World& world, const qv::ScriptEvent& e, qv::Vec2& screen) const;
@@ -31,6 +33,7 @@ private:
     qv::Input& input_;
     qv::Script script_;
     size_t next_ = 0;
+    std::vector<qv::ScriptEvent> played_;
     bool ended_ = false;
     bool holding_floor_ = false;
     qv::Vec2 floor_point_{0, 0};

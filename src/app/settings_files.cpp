@@ -32,6 +32,9 @@ void flatten(const toml::table& table, const std::string& prefix, qv::Settings& 
     }
 }
 
+// Settings that are secrets: never in the shipped defaults, never logged (QUORVIK_MAIL_PASSWORD).
+constexpr const char* kSecretKeys[] = {"mail.password"};
+
 // "ads.vendor_game_id" -> "QUORVIK_ADS_VENDOR_GAME_ID"
 std::string environment_name(const std::string& key) {
     std::string out = "QUORVIK_";
@@ -65,13 +68,17 @@ qv::Settings load_settings(const SettingsSources& sources) {
         }
     }
     if (!sources.environment) return settings;
-    // Only keys the files name can be overridden, so a stray variable cannot invent a setting.
-    const auto keys = settings.all();
+    // Only keys the files name can be overridden, so a stray variable cannot invent a setting. Secrets
+    // are the exception: they never belong in the shipped file, so the environment may bring them.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : settings.all()) keys.push_back(key);
+    for (const char* secret : kSecretKeys)
+        if (!settings.has(secret)) keys.emplace_back(secret);
     for (char** entry = sources.environment; *entry; ++entry) {
         const std::string_view line(*entry);
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        for (const auto& [key, value] : keys)
+        for (const auto& key : keys)
             if (line.substr(0, eq) == environment_name(key)) settings.set(key, std::string(line.substr(eq + 1)));
     }
     return settings;

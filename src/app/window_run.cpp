@@ -1,5 +1,7 @@
 #include "app/window_run.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,11 +13,16 @@
 #include "ads/test_ad_screen.h"
 #include "app/frame_pacer.h"
 #include "app/headless.h"
+#include "app/level_overview.h"
+#include "app/route_recorder.h"
+#include "app/window_memory.h"
 #include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
+#include "platform/services/system_services.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 #include "state/sound_clips.h"
 #include "state/sound_recipes.h"
 
@@ -85,6 +92,13 @@ qv::WindowConfig offscreen_config() {
     return c;
 }
 
+qv::WindowConfig offscreen_config(int width, int height) {
+    qv::WindowConfig c = offscreen_config();
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
 std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options) {
     std::vector<qv::ScreenshotRequest> out;
     for (const ScreenshotAt& s : options.screenshots) out.push_back({s.seconds, s.file});
@@ -98,6 +112,7 @@ class OffscreenEyes final : public Eyes {
     explicit OffscreenEyes(const Options& options) : shots_(screenshot_requests(options)) {}
     View view;
 
+    void attach(qv::World& world) override { qv::install_screen_pictures(world, *view.renderer); }
     void take(qv::World& world, double seconds) override { shots_.take(world, *view.renderer, seconds); }
     void show(qv::World& world) override {
         view.renderer->draw(world);
@@ -114,7 +129,10 @@ class OffscreenEyes final : public Eyes {
 
 std::unique_ptr<Eyes> open_eyes(const Options& options, const char* then) {
     auto eyes = std::make_unique<OffscreenEyes>(options);
-    if (!open_view(offscreen_config(), eyes->view, then)) return nullptr;
+    const qv::WindowConfig config = options.window_size
+                                        ? offscreen_config(options.window_size->first, options.window_size->second)
+                                        : offscreen_config();
+    if (!open_view(config, eyes->view, then)) return nullptr;
     return eyes;
 }
 
@@ -135,7 +153,7 @@ int64_t play(Game& game, View& view, qv::SdlEventPump& events, qv::Screenshots& 
     FramePacer pacer;
     bool swaps_waited = false;
     int64_t frames = 0;
-    while (!events.quit_requested() && (limit < 0 || frames < limit)) {
+    while (!events.quit_requested() && !game.quit_requested() && (limit < 0 || frames < limit)) {
         const Turn turn = pacer.turn(now());
         if (turn.steps == 0) {
             rest(turn.rest_seconds);
@@ -169,8 +187,14 @@ int64_t play(Game& game, View& view, qv::SdlEventPump& events, qv::Screenshots& 
 
 int run_window(const Options& options) {
     View view;
+    // The size the window had when it last closed, unless this run names one.
+    const WindowSize remembered = read_window_size(window_memory_path());
     qv::WindowConfig config;
-    config.fullscreen = options.fullscreen;
+    config.width = options.window_size ? options.window_size->first : remembered.width;
+    config.height = options.window_size ? options.window_size->second : remembered.height;
+    config.min_width = kMinWindowWidth;
+    config.min_height = kMinWindowHeight;
+    config.fullscreen = options.fullscreen || (!options.window_size && remembered.fullscreen);
     if (!open_view(config, view, "; going on headless")) {
         first_frame_shown();  // what waits for the window's first frame waits no more
         return run_headless(options);
@@ -180,8 +204,12 @@ int run_window(const Options& options) {
     std::unique_ptr<Game> game = boot_game(options, events, code, open_speakers());
     if (!game) return code;
     qv::World& world = game->world();
+    const std::shared_ptr<RouteRecorder> recorder = start_recording(*game, options);
+    install_level_overview(*game, options);
     world.install<qv::GlRenderer>(view.renderer);
+    qv::install_screen_pictures(world, *view.renderer);  // the game's own screenshots
     install_test_ad_screen(world);  // on a window the test networks show their ads on screen
+    qv::system_services(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     qv::Screenshots shots(screenshot_requests(options));
     // Show the window at once, black as the cover a level is placed behind: on software GL the
     // first drawn frame (the driver compiling its shaders) takes some tens of milliseconds more.
@@ -194,9 +222,16 @@ int run_window(const Options& options) {
     if (options.seconds) limit = static_cast<int64_t>(*options.seconds * 60 + 0.5);
     const int64_t frames = play(*game, view, *events, shots, limit, options.first_frame_report);
     if (options.first_frame_report) return 0;
+    if (recorder && !recorder->finish(world)) code = 1;
+    if (!options.window_size) {
+        WindowSize last;
+        view.window->windowed_size(last.width, last.height);
+        last.fullscreen = view.window->fullscreen();
+        write_window_size(window_memory_path(), last);
+    }
     std::printf("quorvik: frames=%lld game_seconds=%.3f\n", static_cast<long long>(frames),
                 world.time().time());
-    return 0;
+    return code;
 }
 
 }  // namespace quorvik

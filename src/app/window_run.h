@@ -25,6 +25,8 @@ struct View {
 bool open_view(const qv::WindowConfig& config, View& out, const char* then = "");
 /// The offscreen 1280×720 window of headless screenshots.
 qv::WindowConfig offscreen_config();
+/// An offscreen window of another size (headless screenshots with --window-size, render tests).
+qv::WindowConfig offscreen_config(int width, int height);
 /// The pictures `options` ask for.
 std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options);
 

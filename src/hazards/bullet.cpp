@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
+#include "state/capture_record.h"
 #include "state/game_play_script.h"
 
 namespace {
@@ -37,6 +38,7 @@ void Bullet::update() {
 void Bullet::on_collision_enter(qv::Collider& other) {
     if (other.game_object().compare_tag("Player") && !MachineGun::isHit) {
         MachineGun::isHit = true;
+        CaptureRecord::report(CaptureCause::Gun, game_object());
         GamePlayScript::isLevelOver = true;
     }
     // A wall and the thief may be reported in the same step: each is judged, the bullet is spent once.

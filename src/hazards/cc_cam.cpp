@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderers.h"
 #include "powerups/hud_store.h"
+#include "state/capture_record.h"
 #include "state/game_play_script.h"
 
 namespace {
@@ -115,6 +116,7 @@ void CcCam::on_sighting() {
         return;  // a camera for show (the tutorial's) only looks
     }
     playerCaught = true;
+    CaptureRecord::report(name == kSecurityCamera ? CaptureCause::Camera : CaptureCause::Police, game_object());
     GamePlayScript::isLevelOver = true;
 }
 
@@ -179,7 +181,10 @@ qv::Routine CcCam::ccCamRotate() {
 }
 
 void CcCamFan::describe(qv::TypeBuilder<CcCamFan>& t) {
-    t.field("liveColor", &CcCamFan::liveColor).field("idleColor", &CcCamFan::idleColor);
+    t.field("liveColor", &CcCamFan::liveColor)
+        .field("liveFill", &CcCamFan::liveFill)
+        .field("idleColor", &CcCamFan::idleColor)
+        .field("idleFill", &CcCamFan::idleFill);
 }
 
 void CcCamFan::late_update() {
@@ -198,7 +203,8 @@ void CcCamFan::late_update() {
     }
     points.push_back(origin);
     line->set_positions(std::move(points));
-    const std::string& name = game_object().name();
-    const bool deadly = name == kSecurityCamera || name == kFlashlight;
-    line->material().color = deadly && cam->can_see() && !cam->playerCaught ? liveColor : idleColor;
+    // A camera that only looks (the first lesson's) is drawn as the cameras it teaches about.
+    const bool live = cam->can_see() && !cam->playerCaught;
+    line->material().color = live ? liveColor : idleColor;
+    line->fillColor = live ? liveFill : idleFill;
 }

@@ -79,16 +79,19 @@ class CcCam : public qv::Component {
     void on_officer_seen();
 };
 
-/// Draws the view of the CcCam beside it as an outline through the ends of its five rays (each
-/// ending where it meets something) on the LineRenderer beside it: red while the view can catch,
-/// dark while it is blinded, has caught, or only looks.
+/// Draws the view of the CcCam beside it on the LineRenderer beside it, as the area its five rays
+/// sweep (each ending where it meets something): filled in warm amber with a bright edge while the
+/// view can see (a camera that only looks, the first lesson's, is drawn as the ones that catch),
+/// in a faint cool light while it is blinded or has caught.
 class CcCamFan : public qv::Component {
   public:
     static constexpr const char* type_name = "CcCamFan";
     static void describe(qv::TypeBuilder<CcCamFan>& t);
 
-    qv::Color liveColor{1.0f, 0.12f, 0.1f, 0.6f};   // can catch the thief
-    qv::Color idleColor{0.2f, 0.2f, 0.26f, 0.45f};  // harmless for now
+    qv::Color liveColor{1.0f, 0.58f, 0.10f, 0.95f};  // edge, while it can catch the thief
+    qv::Color liveFill{1.0f, 0.62f, 0.10f, 0.32f};   // area, while it can catch the thief
+    qv::Color idleColor{0.62f, 0.72f, 0.86f, 0.45f}; // edge, harmless for now
+    qv::Color idleFill{0.62f, 0.72f, 0.86f, 0.10f};  // area, harmless for now
 
     /// After the sweep has turned the view for this frame.
     void late_update() override;

@@ -1,6 +1,7 @@
 #include "hazards/machine_types.h"
 
 #include "hazards/bullet.h"
+#include "hazards/gun_reach.h"
 #include "hazards/machine_gun.h"
 #include "hazards/noise_detector.h"
 #include "hazards/press_machine.h"
@@ -9,6 +10,7 @@
 void register_machine_types() {
     qv::TypeRegistry::add<MachineGun>();
     qv::TypeRegistry::add<Bullet>();
+    qv::TypeRegistry::add<GunReach>();
     qv::TypeRegistry::add<PressMachine>();
     qv::TypeRegistry::add<NoiseDetector>();
 }

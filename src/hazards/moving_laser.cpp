@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderers.h"
 #include "powerups/hud_store.h"
+#include "state/capture_record.h"
 #include "state/game_play_script.h"
 
 namespace {
@@ -33,6 +34,7 @@ bool laser_beam_test(qv::Component& laser, qv::GameObject& shoot_point, const qv
     if (gameplayscript && gameplayscript->isShieldPowerValueStart) return false;
     if (!hud_store::muted(laser.world()))
         if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathLaser();
+    CaptureRecord::report(CaptureCause::Laser, laser.game_object());
     GamePlayScript::isLevelOver = true;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "state/capture_record.h"
 #include "state/game_play_script.h"
 
 namespace {
@@ -144,6 +145,7 @@ void PressMachine::calculateWingsDistance() {
     if (playerCaught) return;
     distanceOfWings = wings_distance();
     if (distanceOfWings <= kCrushDistance && isPlayerBetweenMyWings && isClosing) {
+        CaptureRecord::report(CaptureCause::Press, game_object());
         GamePlayScript::isLevelOver = true;
         playerCaught = true;
         halt = true;

@@ -3,6 +3,8 @@
 #include "ads/ad_engine.h"
 #include "level/level_helpers.h"
 #include "level/level_table.h"
+#include "level/level_view.h"
+#include "hazards/camera_movement.h"
 #include "level/level_widgets.h"
 #include "menus/load_levels.h"
 #include "platform/core/log.h"
@@ -73,12 +75,11 @@ void level_controller::start() {
     setup_tutorials();
     setup_hud_refs();
 
-    // The sound icon's x scale tells its state: 1 is muted.
-    if (qv::GameObject* icon = find_object("sound_img").get())
-        icon->transform().set_local_scale({stored_bool("isMute") ? 1.0f : -1.0f, 1, 1});
+    // The icons' x scale tells their state: 1 is muted (the joystick scheme), -1 sound (touch).
+    settingPrompt = find_object("settingPrompt");
+    show_setting_icons();
     music_slider = find_object("music_slider");
     level_ui::set_slider(music_slider.get(), prefs().get_float("musicVolume"));
-    settingPrompt = find_object("settingPrompt");
     show(settingPrompt, false);
 
     apply_level_details(load_levels::current_mode);
@@ -106,6 +107,7 @@ void level_controller::setup_panels() {
 }
 
 void level_controller::setup_tutorials() {
+    forget_lesson_signals();
     const bool mode1 = load_levels::current_mode == 1;
     const int level = load_levels::currentLevel;
     if (mode1 && level == 1 && stored_bool("isTutorial")) {
@@ -167,13 +169,15 @@ void level_controller::apply_level_details(int mode) {
 
 void level_controller::update() {
     if (shown(Panel_selectControl)) hold() = true;
-    if (moreBtn)
-        level_ui::set_collider(moreBtn.get(),
-                               !stored_bool("isTutorial_level2") && !stored_bool("isTutorial_level3"));
+    const bool power_lesson = stored_bool("isTutorial_level2") || stored_bool("isTutorial_level3");
+    if (moreBtn) level_ui::set_collider(moreBtn.get(), !power_lesson);
+    // A power lesson keeps the tray open with its button inert: the thief leaves the tray's strip
+    // of the screen to it, as it does for a tray the player opened.
+    if (power_lesson && shown(powers)) GamePlayScript::isMoreBtnActive = true;
     watch_back_key();
     watch_timer_icon();
     watch_key_icon();
-    watch_level1_lesson();
+    watch_lessons();
     watch_placement();
     watch_outcome();
 }
@@ -186,6 +190,8 @@ void level_controller::watch_back_key() {
             store_back_btn();
         else if (shown(settingPrompt))
             setting_cross_btn();
+        else if (shown(FacebookShare_Prompt))
+            cross_fbPrompt();
         return;
     }
     // Tutorials must be played through, and a finished attempt leaves only by its panel's buttons.
@@ -272,6 +278,7 @@ void level_controller::place_level() {
     const std::string path =
         "Mode" + mode + "/mode" + mode + "_lvl" + std::to_string(load_levels::currentLevel);
     current_loadedLevel = world().instantiate(path);
+    apply_level_view();
     qv::GameObject* root = UI_root.get();
     if (!root) return;
     // The game state loads and the HUD reads its countdown from "TimerLabel" when they start,
@@ -279,6 +286,23 @@ void level_controller::place_level() {
     if (auto* state = root->get_component<GamePlayScript>()) state->set_enabled(true);
     for (auto& c : root->components())
         if (c->type().name() == "HUDScript") c->set_enabled(true);
+}
+
+void level_controller::apply_level_view() {
+    qv::GameObject* camera = Camera1.get();
+    auto* follow = camera ? camera->get_component<cameraMovement>() : nullptr;
+    if (!follow) return;
+    const qv::GameObject* level = current_loadedLevel.get();
+    const LevelView* view = level ? level->get_component<LevelView>() : nullptr;
+    follow->canFollowPlayer = view && view->followCamera;
+    if (!follow->canFollowPlayer) return;
+    // Start over the thief: a level that opens without the black cover (a retry, a lesson) would
+    // otherwise show the camera sweeping across it from the middle.
+    if (qv::GameObject* thief = world().find_with_tag("Player")) {
+        const qv::Vec3 at = thief->transform().position();
+        const qv::Vec3 here = camera->transform().position();
+        camera->transform().set_position(qv::Vec3(at.x, here.y, at.z));
+    }
 }
 
 void level_controller::find_joystick() {

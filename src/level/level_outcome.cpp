@@ -1,8 +1,8 @@
 // How an attempt ends: failure credits the money taken, completion scores the run, stores unlocks
 // and stars, and both reveal their panel step by step before the player may leave.
-#include "level/level_controller.h"
-
 #include "level/attempt_record.h"
+#include "level/capture_moment.h"
+#include "level/level_controller.h"
 #include "level/level_helpers.h"
 #include "menus/load_levels.h"
 #include "menus/sound_controller.h"
@@ -80,6 +80,15 @@ void level_controller::load_scene(std::string_view scene) {
 // ---------------------------------------------------------------- failure
 
 void level_controller::levelFailed() {
+    // What failed it: a capture the hazards recorded, else the countdown (a capture and a time-out
+    // in the same frame tell the capture).
+    CaptureRecord caught = CaptureRecord::take();
+    if (!GamePlayScript::isLevelOver) caught = {CaptureCause::TimeUp, nullptr, {0, 0, 0}};
+    if (qv::GameObject* panel = Panel_failPrompt.get())
+        level_ui::set_text(panel->find_child("level_failed_lbl/fail_cause_lbl"),
+                           capture_cause_text(caught.cause));
+    if (auto* moment = game_object().get_component<CaptureMoment>()) moment->begin(caught);
+
     call_ads(&AdEngine::UnHide_Ads);
     show(Panel_tutorial, false);
     show(rightPad, false);
@@ -144,9 +153,14 @@ void level_controller::levelCompleted() {
     // Level number, seconds left and money all pay; each extra-time power-up used costs a little.
     level_money_achieved =
         20 * level + 4 * label_int(TimerLabel) + money - 2 * GamePlayScript::noOfTimePowerCollected;
-    unlock_next(mode, level);
-    current_levelStars = money == GamePlayScript::level_target ? 3 : money != 0 ? 2 : 1;
-    store_best_stars(mode, level);
+    {
+        // The unlock and the stars reach the disk together: a crash never opens the next level
+        // without the stars of this one.
+        qv::Prefs::Batch batch(prefs());
+        unlock_next(mode, level);
+        current_levelStars = money == GamePlayScript::level_target ? 3 : money != 0 ? 2 : 1;
+        store_best_stars(mode, level);
+    }
     last_attempt = {AttemptRecord::Outcome::Completed, mode, level, label_int(TimerLabel), money,
                            GamePlayScript::noOfTimePowerCollected, level_money_achieved, current_levelStars};
 
@@ -242,11 +256,15 @@ qv::Routine level_controller::level_complete_coroutine() {
     }
 
     level_ui::set_text(level_score.get(), std::to_string(level_money_achieved));
-    GamePlayScript::Total_cash = prefs().get_int("Total_cash") + level_money_achieved;
-    prefs().set_int("Total_cash", GamePlayScript::Total_cash);
-    show_total_cash();
-    set_button_colliders(true);
-    report_best_score();
+    {
+        // The coins and a new best score reach the disk together, as one credit.
+        qv::Prefs::Batch batch(prefs());
+        GamePlayScript::Total_cash = prefs().get_int("Total_cash") + level_money_achieved;
+        prefs().set_int("Total_cash", GamePlayScript::Total_cash);
+        show_total_cash();
+        set_button_colliders(true);
+        report_best_score();
+    }
     call_ads(&AdEngine::fullAd);
 }
 

@@ -1,5 +1,8 @@
 #include "ads/ad_engine.h"
+#include "level/capture_moment.h"
 #include "level/level_controller.h"
+#include "level/level_framing.h"
+#include "level/level_view.h"
 #include "platform/core/fields.h"
 #include "platform/ui/animator.h"
 
@@ -26,6 +29,19 @@ void level_controller::describe(qv::TypeBuilder<level_controller>& t) {
         .op("setting_cross_btn", &level_controller::setting_cross_btn)
         .op("setting_anim_coroutine", &level_controller::setting_anim_coroutine)
         .op("music_slider_btn", &level_controller::music_slider_btn)
+        .op("store_btn", &level_controller::store_btn)
+        .op("setting_btn", &level_controller::setting_btn)
+        .op("mute_btn", &level_controller::mute_btn)
+        .op("sound_btn", &level_controller::sound_btn)
+        .op("joystick_btn_setting", &level_controller::joystick_btn_setting)
+        .op("touch_btn_setting", &level_controller::touch_btn_setting)
+        .op("joystick_btn", &level_controller::joystick_btn)
+        .op("touch_btn", &level_controller::touch_btn)
+        .op("ok_btn", &level_controller::ok_btn)
+        .op("Chk_btn_function", &level_controller::Chk_btn_function)
+        .op("more_btn", &level_controller::more_btn)
+        .op("more_anim", &level_controller::more_anim)
+        .op("powers_exit", &level_controller::powers_exit)
         .op("camera_power_tut_routine", &level_controller::camera_power_tut_routine)
         .op("tut_welcom_btn", &level_controller::tut_welcom_btn)
         .op("tut_description_btn", &level_controller::tut_description_btn)
@@ -33,7 +49,23 @@ void level_controller::describe(qv::TypeBuilder<level_controller>& t) {
         .op("tut_vision_btn", &level_controller::tut_vision_btn)
         .op("tut_money_btn", &level_controller::tut_money_btn)
         .op("tut_key_btn", &level_controller::tut_key_btn)
-        .op("noiseDect_tut_routine", &level_controller::noiseDect_tut_routine);
+        .op("cameraPowerTime_btn", &level_controller::cameraPowerTime_btn)
+        .op("camera_laser_tut_routine", &level_controller::camera_laser_tut_routine)
+        .op("camera_laser_tut_btn", &level_controller::camera_laser_tut_btn)
+        .op("laser_time_prompt", &level_controller::laser_time_prompt)
+        .op("noiseDect_tut_routine", &level_controller::noiseDect_tut_routine)
+        .op("noise_time_prompt", &level_controller::noise_time_prompt)
+        .op("both_power_tut_routine", &level_controller::both_power_tut_routine)
+        .op("both_power_time_btn", &level_controller::both_power_time_btn)
+        .op("freeze_power_tut_routine", &level_controller::freeze_power_tut_routine)
+        .op("freeze_power_time_btn", &level_controller::freeze_power_time_btn)
+        .op("time_power_btn", &level_controller::time_power_btn)
+        .op("computer_tutorial_btn", &level_controller::computer_tutorial_btn)
+        .op("CaptureScreenshotLoad", &level_controller::CaptureScreenshotLoad)
+        .op("Post_FB_Share", &level_controller::Post_FB_Share)
+        .op("cross_fbPrompt", &level_controller::cross_fbPrompt)
+        .op("facebook_share_fn", &level_controller::facebook_share_fn)
+        .op("screenshot_share_btn", &level_controller::screenshot_share_btn);
     // What a scene assigns rather than looks up by name.
     t.field("keyFound_img", &level_controller::keyFound_img)
         .field("level_fail_close", &level_controller::level_fail_close)
@@ -53,5 +85,8 @@ void level_controller::describe(qv::TypeBuilder<level_controller>& t) {
 
 void register_level_types() {
     qv::TypeRegistry::add<level_controller>();
+    qv::TypeRegistry::add<LevelView>();
+    qv::TypeRegistry::add<LevelFraming>();
+    qv::TypeRegistry::add<CaptureMoment>();
     qv::TypeRegistry::add<AdEngine>();
 }

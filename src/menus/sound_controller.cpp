@@ -42,10 +42,10 @@ void SoundController::swithAudioSources(const qv::AudioClip& clip) {
     }
 }
 
-SoundController& ensure_sound_controller(qv::World& world) {
+SoundController& ensure_sound_controller(qv::World& world, qv::GameObject* host) {
     if (auto* existing = SoundController::INSTANCE.get()) return *existing;
-    qv::GameObject& go = world.create("SoundController");
-    go.set_survives_scene_loads(true);
+    qv::GameObject& go = host ? *host : world.create("SoundController");
+    if (!host) go.set_survives_scene_loads(true);
     auto& sc = go.add_component<SoundController>();
     sc.audioSources[0] = &go.add_component<qv::AudioSource>();
     sc.audioSources[1] = &go.add_component<qv::AudioSource>();

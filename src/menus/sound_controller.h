@@ -49,6 +49,7 @@ public:
     void swithAudioSources(const qv::AudioClip& clip);
 };
 
-/// Builds the sound controller object (with its three players and every clip) that survives scene
-/// loads, unless one exists already. Every scene that plays effects calls this.
-SoundController& ensure_sound_controller(qv::World& world);
+/// Builds the sound controller (with its three players and every clip) unless one exists already:
+/// on `host` when given (the start-up scene's surviving object), else on a surviving object of its
+/// own. Every scene that plays effects calls this.
+SoundController& ensure_sound_controller(qv::World& world, qv::GameObject* host = nullptr);

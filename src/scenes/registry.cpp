@@ -10,6 +10,9 @@
 #include "level/attempt_record.h"
 #include "level/level_controller.h"
 #include "menus/load_levels.h"
+#include "menus/menu_types.h"
+#include "menus/rate_us_feedback.h"
+#include "menus/store_script.h"
 #include "platform/core/world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/renderers.h"
@@ -18,6 +21,8 @@
 #include "platform/ui/ui_types.h"
 #include "powerups/powerup_types.h"
 #include "scenes/demo_scene.h"
+#include "scenes/engine_scene.h"
+#include "scenes/home_scene.h"
 #include "scenes/mode1_scene.h"
 #include "state/game_play_script.h"
 #include "state/sound_clips.h"
@@ -44,17 +49,23 @@ void register_game_types() {
     register_prop_types();
     register_vision_types();
     register_ad_prompt_types();
+    register_menu_types();
+    qv::TypeRegistry::add<store_script>();
+    qv::TypeRegistry::add<rateUs_feedBack>();
 }
 
 void register_scenes(qv::World& world) {
     world.scenes().register_scene("demo", build_demo_scene);
     world.scenes().register_scene("mode1", build_mode1_scene);
+    world.scenes().register_scene("engine", build_engine_scene);
+    world.scenes().register_scene("home", build_home_scene);
 }
 
 void reset_game_statics() {
     GamePlayScript::ResetStatics();
     level_controller::ResetStatics();
     load_levels::ResetStatics();
+    reset_menu_statics();
     last_attempt = {};
     qv::ui::BtnName.clear();
     qv::ui::pressed_button = nullptr;
@@ -63,6 +74,7 @@ void reset_game_statics() {
     reset_powerup_statics();
     reset_ad_prompt_statics();
     AdsManager::ResetStatics();
+    rateUs_feedBack::FeedBack.clear();
 }
 
 }  // namespace quorvik

@@ -1,4 +1,4 @@
-// What the thief's touches do: keys, captures, the exit, terminals, tutorial triggers, and the
+// What the thief's touches do: keys, captures, the exit, terminals, the lessons' triggers, and the
 // capture-and-restart sequence.
 #include "hazards/fade_plane.h"
 #include "hazards/press_machine.h"
@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
+#include "platform/ui/btn_name.h"
 #include "state/game_play_script.h"
 #include "thief/player_manager.h"
 
@@ -36,7 +37,8 @@ bool note_press_detector(qv::GameObject& detector, bool inside) {
 
 }  // namespace
 
-void PlayerManager::capture() {
+void PlayerManager::capture(CaptureCause cause, qv::GameObject& by) {
+    CaptureRecord::report(cause, by);
     GamePlayScript::isLevelOver = true;
 }
 
@@ -75,24 +77,40 @@ void PlayerManager::on_trigger_enter(qv::Collider& other) {
         if (gps && gps->isShieldPowerValueStart) return;
         if (!stored_bool("isMute"))
             if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathLaser();
-        capture();
+        capture(CaptureCause::Laser, go);
     } else if (tag == "police") {
         if (gps && gps->isGluePowerValueStart) return;
         if (!stored_bool("isMute"))
             if (SoundController* sc = SoundController::INSTANCE.get()) sc->PlaydeathPolice();
-        capture();
+        capture(CaptureCause::Police, go);
     } else if (tag == "pressWing") {
-        capture();
+        capture(CaptureCause::Press, go);
     } else if (tag == "circleDetector") {
         if (gps && gps->isNoisePowerValueStart) return;
         // Standing still under touch steering is the way past a detector; the joystick scheme
         // gives no such escape.
-        if (!playerIsSilent || stored_bool("isJoystick")) capture();
+        if (!playerIsSilent || stored_bool("isJoystick")) capture(CaptureCause::NoiseDetector, go);
     } else if (tag == "exitdoor") {
         if (levelIsFinished) return;
         levelIsFinished = true;
         world().load_scene("Menu");
     }
+    note_lesson_trigger(go);
+}
+
+// The lessons' triggers are trigger volumes the thief walks through, never walls: each tells its
+// lesson once, then goes.
+void PlayerManager::note_lesson_trigger(qv::GameObject& trigger) {
+    bool* signal = nullptr;
+    if (trigger.compare_tag("tut_collider"))
+        signal = &GamePlayScript::isTutCollide;
+    else if (trigger.name() == "collider_tut_money")
+        signal = &GamePlayScript::isTutMoneyCollider;
+    else if (trigger.name() == "collider_tut_computer")
+        signal = &GamePlayScript::isComputerTutorial;
+    if (!signal) return;
+    *signal = true;
+    trigger.set_active(false);
 }
 
 void PlayerManager::on_trigger_exit(qv::Collider& other) {
@@ -120,28 +138,18 @@ void PlayerManager::on_collision_enter(qv::Collider& other) {
             levelIsFinished = true;
             halt = true;
         }
-    } else if (go.compare_tag("tut_collider")) {
-        GamePlayScript::isTutCollide = true;
-        go.set_active(false);
-    }
-    if (go.name() == "collider_tut_money") {
-        GamePlayScript::isTutMoneyCollider = true;
-        go.set_active(false);
-    } else if (go.name() == "collider_tut_computer") {
-        GamePlayScript::isComputerTutorial = true;
-        go.set_active(false);
     }
 }
 
 void PlayerManager::on_collision_stay(qv::Collider& other) {
-    if (!other.game_object().compare_tag("ComputerHack")) return;
+    qv::GameObject& go = other.game_object();
+    if (!go.compare_tag("ComputerHack")) return;
     GamePlayScript* gps = gameplayscript.get();
     if (!gps) return;
     gps->isComputerHackPowerValueStart = true;
     if (gps->isComputerHackPowerAmount >= kHackNearlyDone) {
         gps->isComputerHackPowerAmount = 0;
-        keyFoundForLaser = 1;
-        play_random_pickup();
+        count_hack(go);
     }
 }
 
@@ -151,8 +159,16 @@ void PlayerManager::on_collision_exit(qv::Collider& other) {
     if (!gps || !go.compare_tag("ComputerHack")) return;
     // Only a bar that is exactly full counts when the thief steps away.
     if (gps->isComputerHackPowerAmount != 1.0f) return;
-    go.set_tag("ComputerHackStop");
     gps->isComputerHackPowerAmount = 0;
+    count_hack(go);
+}
+
+// A hacked terminal is one hack key, however long the thief leans on it and whichever of the two
+// contacts sees the full bar first: it is retagged at once, so nothing counts it again. (Setting the
+// count to 1 while leaning made a second terminal worth nothing, and stepping away from the first
+// counted it twice, so no laser could wait for two terminals.)
+void PlayerManager::count_hack(qv::GameObject& terminal) {
+    terminal.set_tag("ComputerHackStop");
     ++keyFoundForLaser;
     play_random_pickup();
 }
@@ -191,5 +207,8 @@ void PlayerManager::reload(int state) {
 
 void PlayerManager::loadLevel() {
     isReloading = false;
+    // The gameplay scene places its level again only after a retry; without this the restarted
+    // scene would open on an empty floor.
+    qv::ui::BtnName = "reload_btn";
     world().load_scene(world().scenes().current());
 }

@@ -111,9 +111,11 @@ void PlayerManager::update() {
 bool PlayerManager::input_ignored() const {
     const qv::Input* input = world().find_service<qv::Input>();
     if (!input) return true;
-    const qv::Vec2 p = input->pointer_position();
-    const float w = static_cast<float>(input->screen_width());
-    const float h = static_cast<float>(input->screen_height());
+    return ignores_pointer_at(input->pointer_position(), static_cast<float>(input->screen_width()),
+                              static_cast<float>(input->screen_height()));
+}
+
+bool PlayerManager::ignores_pointer_at(qv::Vec2 p, float w, float h) {
     if (!GamePlayScript::isMoreBtnActive && p.x <= 0.1f * w && p.y <= 0.1f * h) return true;
     if (GamePlayScript::isMoreBtnActive && p.x <= 0.1f * w) return true;
     return p.x >= 0.9f * w && p.y >= 0.9f * h;

@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "state/capture_record.h"
 
 namespace qv {
 class AudioSource;
@@ -78,15 +79,21 @@ class PlayerManager : public qv::Component {
     void reload(int state);
     /// Reloads the current scene (the end of `reload`).
     void loadLevel();
+    /// The thief takes no steering from a pointer at `p` (pixels from the bottom-left of a `w` × `h`
+    /// screen): the power tray's corner (its whole strip while it is open) and the pause button's.
+    static bool ignores_pointer_at(qv::Vec2 p, float w, float h);
 
   private:
     void coast();
     void stand();
     bool input_ignored() const;
     bool target_under_pointer(qv::Vec3& out);
-    void capture();
+    /// Raises the capture and records what made it.
+    void capture(CaptureCause cause, qv::GameObject& by);
     void play_random_pickup();
     void take_key(qv::GameObject& key);
+    void count_hack(qv::GameObject& terminal);
+    void note_lesson_trigger(qv::GameObject& trigger);
     bool stored_bool(const char* key) const;
     void apply_mute();
     void set_walk_animation(bool on);

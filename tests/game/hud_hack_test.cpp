@@ -106,7 +106,7 @@ TEST_F(HudHackWithThief, OneTerminalGivesOneKey) {
     walk_to(0, 3, 200);  // against the desk long enough to fill the bar
     EXPECT_EQ(s.fill(kFill), 1.0f);
     walk_to(0, -4, 150);  // out of the terminal's area
-    EXPECT_GE(PlayerManager::keyFoundForLaser, 1);
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
     EXPECT_EQ(s.at("computer").tag(), "ComputerHackStop");
     const int keys = PlayerManager::keyFoundForLaser;
 
@@ -115,6 +115,33 @@ TEST_F(HudHackWithThief, OneTerminalGivesOneKey) {
     EXPECT_EQ(s.fill(kFill), 0.0f) << "a hacked terminal fills no bar";
     walk_to(0, -4, 150);
     EXPECT_EQ(PlayerManager::keyFoundForLaser, keys);
+}
+
+// Two terminals from their template, far enough apart that their areas do not meet.
+TEST(HudHackTwoTerminals, EachHackedTerminalCountsOnce) {
+    HudScene s(
+        [](qv::World& w) {
+            w.instantiate("computer", qv::Vec3(-4, 0.5f, 3), qv::Quat(1, 0, 0, 0));
+            w.instantiate("computer", qv::Vec3(4, 0.5f, 3), qv::Quat(1, 0, 0, 0));
+        },
+        Thief::Real);
+    ASSERT_TRUE(s.open());
+    s.start_hud("120");
+    s.h.step(3);
+    auto walk_to = [&s](float x, float z, int frames) {
+        s.h.press_floor(x, z);
+        s.h.step(frames);
+        s.h.release();
+        s.h.step(12);
+    };
+    walk_to(-4, 3, 260);  // lean on the first until its bar fills, and a while longer
+    walk_to(-4, -3, 150);
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
+    walk_to(4, -3, 200);
+    walk_to(4, 3, 260);
+    walk_to(4, -3, 150);
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 2)
+        << "the second terminal adds one, it does not start again from one";
 }
 
 }  // namespace

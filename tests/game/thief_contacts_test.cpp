@@ -195,11 +195,12 @@ TEST_F(ThiefContacts, AnExitTriggerLeadsStraightOnWithoutAKey) {
     EXPECT_EQ(scene.h.log().count("\"Menu\""), 1);
 }
 
-TEST_F(ThiefContacts, TerminalContactsFillAndPayOutTheHack) {
-    // A solid terminal inside the trigger volume that bounds its hack.
+TEST_F(ThiefContacts, EachTerminalPaysOneHackKey) {
+    // Two solid terminals, the first inside the trigger volume that bounds its hack.
     ThiefScene::box(world(), "terminal", "ComputerHack", {0, 0.5f, 2}, {1, 1, 0.6f}, false);
     qv::GameObject& area =
         ThiefScene::box(world(), "terminal_area", "ComputerHackStop", {0, 0.5f, 2}, {3, 1, 3}, true);
+    ThiefScene::box(world(), "terminal_b", "ComputerHack", {5, 0.5f, 2}, {1, 1, 0.6f}, false);
     GamePlayScript& gps = scene.game_state();
 
     scene.h.press(scene.screen_of(0, 4));
@@ -211,26 +212,14 @@ TEST_F(ThiefContacts, TerminalContactsFillAndPayOutTheHack) {
     EXPECT_EQ(gps.isComputerHackPowerAmount, 0.0f);
     EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
     EXPECT_EQ(pickups(), 1);
+    EXPECT_EQ(scene.h.find("terminal")->tag(), "ComputerHackStop") << "a hacked terminal cannot be hacked again";
+    // Leaning on longer with the bar full, then stepping away with it full, counts nothing more.
+    gps.isComputerHackPowerAmount = 1.0f;
+    scene.h.step(3);
     scene.h.release();
     scene.h.step(20);
-
-    // Stepping away with a bar part full changes nothing.
-    gps.isComputerHackPowerAmount = 0.5f;
-    scene.place({0, 0.5f, 0.9f});
-    scene.h.step();
-    EXPECT_EQ(scene.h.find("terminal")->tag(), "ComputerHack");
     EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
-    EXPECT_EQ(gps.isComputerHackPowerAmount, 0.5f);
-    scene.place({0, 0.5f, 1.42f});  // leaning on it again
-    scene.h.step();
-
-    // Stepping away with a bar exactly full counts one more and retags the terminal.
-    gps.isComputerHackPowerAmount = 1.0f;
-    scene.place({0, 0.5f, 0.9f});
-    scene.h.step();
-    EXPECT_EQ(scene.h.find("terminal")->tag(), "ComputerHackStop");
-    EXPECT_EQ(PlayerManager::keyFoundForLaser, 2);
-    EXPECT_EQ(gps.isComputerHackPowerAmount, 0.0f);
+    EXPECT_EQ(pickups(), 1);
 
     // Leaving the area empties the bar and flips its tag; leaving again flips it back.
     for (const char* expected : {"ComputerHackPause", "ComputerHackStop"}) {
@@ -244,6 +233,25 @@ TEST_F(ThiefContacts, TerminalContactsFillAndPayOutTheHack) {
         scene.place({0, 0.5f, 0.9f});
         scene.h.step();
     }
+
+    // The second terminal: stepping away with a bar part full changes nothing ...
+    scene.place({5, 0.5f, 1.42f});
+    scene.h.step();
+    gps.isComputerHackPowerAmount = 0.5f;
+    scene.place({5, 0.5f, 0.9f});
+    scene.h.step();
+    EXPECT_EQ(scene.h.find("terminal_b")->tag(), "ComputerHack");
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1);
+    EXPECT_EQ(gps.isComputerHackPowerAmount, 0.5f);
+    // ... and stepping away with it exactly full counts it: two terminals, two hack keys.
+    scene.place({5, 0.5f, 1.42f});
+    scene.h.step();
+    gps.isComputerHackPowerAmount = 1.0f;
+    scene.place({5, 0.5f, 0.9f});
+    scene.h.step();
+    EXPECT_EQ(scene.h.find("terminal_b")->tag(), "ComputerHackStop");
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 2);
+    EXPECT_EQ(gps.isComputerHackPowerAmount, 0.0f);
 }
 
 struct TutorialCase {
@@ -252,6 +260,7 @@ struct TutorialCase {
     bool* flag;
 };
 
+// The lessons' triggers are volumes the thief walks through (a wall would stop it on the spot).
 TEST_F(ThiefContacts, TutorialTriggersRaiseTheirFlagAndHide) {
     const TutorialCase cases[] = {
         {"tut_collider", "tut_collider", &GamePlayScript::isTutCollide},
@@ -263,10 +272,11 @@ TEST_F(ThiefContacts, TutorialTriggersRaiseTheirFlagAndHide) {
         SCOPED_TRACE(c.name);
         scene.place({x, 0.5f, 0});
         scene.h.step();
-        qv::GameObject& go = ThiefScene::box(world(), c.name, c.tag, {x, 0.5f, 1.2f}, {1, 1, 0.4f}, false);
-        walk_to(x, 3, 30);
+        qv::GameObject& go = ThiefScene::box(world(), c.name, c.tag, {x, 0.5f, 1.2f}, {1, 1, 0.4f}, true);
+        walk_to(x, 3, 60);
         EXPECT_TRUE(*c.flag);
         EXPECT_FALSE(go.active_self());
+        EXPECT_GT(scene.position().z, 2.0f) << "walked on through it";
         *c.flag = false;
         x += 4;
     }

@@ -3,11 +3,11 @@
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
+#include "support/run_summary.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 
 namespace {
@@ -35,10 +35,10 @@ TEST(HeadlessRun, WinningRouteLeavesTheEarningsInTheSave) {
               0)
         << out;
 
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(level=1-1 outcome=completed .* score=(\d+) stars=3)")))
-        << out;
-    const int score = std::stoi(m[1].str());
+    ASSERT_EQ(quorvik::test::summary_value(out, "level"), "1-1") << out;
+    ASSERT_EQ(quorvik::test::summary_value(out, "outcome"), "completed") << out;
+    ASSERT_EQ(quorvik::test::summary_value(out, "stars"), "3") << out;
+    const int score = std::stoi(quorvik::test::summary_value(out, "score"));
 
     auto prefs = qv::Prefs::open(save);
     EXPECT_EQ(prefs->get_int("Total_cash"), 1000 + score);

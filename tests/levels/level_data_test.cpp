@@ -1,7 +1,8 @@
-// The shipped levels as data: each builds without a fault, holds what a level needs, and its
-// money adds up exactly to its target, so three stars are always within reach.
-#include "hazards/money_found.h"
+// The shipped levels as data: each passes the level checker (it builds, holds one thief, key and
+// exit, its money adds up to its target, the start reaches everything, nothing deadly waits at the
+// start, ...), and each holds the hazard families the campaign teaches in it.
 #include "level/level_table.h"
+#include "level_check.h"
 #include "platform/core/templates.h"
 #include "support/harness.h"
 
@@ -10,21 +11,29 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
 
 using quorvik::test::Harness;
+namespace lc = quorvik::level_check;
 
-struct LevelId {
+TEST(ShippedLevels, EveryLevelPassesTheChecker) {
+    const std::vector<std::string> paths = lc::level_paths(QV_ASSET_DIR);
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths)
+        for (const lc::LevelFault& fault : lc::check_level(path)) ADD_FAILURE() << lc::describe(fault);
+}
+
+struct Teaching {
     int mode, level;
-    std::vector<std::string> teaches;  // component types of the hazards this level introduces
-    std::string path() const {
-        return "Mode" + std::to_string(mode) + "/mode" + std::to_string(mode) + "_lvl" + std::to_string(level);
-    }
+    std::vector<std::string> families;  // component types of the hazards the level must hold
 };
 
-class ShippedLevel : public ::testing::TestWithParam<LevelId> {};
+void PrintTo(const Teaching& t, std::ostream* os) { *os << t.mode << "-" << t.level; }
+
+class ShippedLevel : public ::testing::TestWithParam<Teaching> {};
 
 // Every object in the subtree under `t`, active or not.
 template <typename F>
@@ -33,43 +42,38 @@ void each_object(qv::Transform& t, F&& f) {
     for (int i = 0; i < t.child_count(); ++i) each_object(*t.child(i), f);
 }
 
-TEST_P(ShippedLevel, BuildsWithEverythingALevelNeeds) {
-    const LevelId id = GetParam();
+TEST_P(ShippedLevel, HoldsTheHazardsItTeaches) {
+    const Teaching& t = GetParam();
     Harness h;
-    qv::GameObject* level = h.world().templates().instantiate(id.path());
+    qv::GameObject* level = h.world().templates().instantiate(lc::level_path(t.mode, t.level));
     ASSERT_NE(level, nullptr) << (h.log().lines().empty() ? "" : h.log().lines().back());
-    EXPECT_FALSE(h.log().contains("money_found:")) << "a bundle without a value";
-
-    int players = 0, keys = 0, exits = 0, money = 0;
-    std::vector<std::string> hazards;
-    bool thief_has_base = false;
+    std::set<std::string> held;
     each_object(level->transform(), [&](qv::GameObject& go) {
-        if (go.compare_tag("Player")) {
-            ++players;
-            thief_has_base = go.find_child("base") != nullptr;
-        }
-        keys += go.compare_tag("key");
-        for (const auto& c : go.components()) hazards.push_back(c->type().name());
-        exits += go.compare_tag("exitdoor");
-        if (go.get_component<money_found>()) {
-            int32_t value = 0;
-            EXPECT_TRUE(money_value(go.name(), value)) << go.name();
-            money += value;
-        }
+        for (const auto& c : go.components()) held.insert(c->type().name());
     });
-    EXPECT_EQ(players, 1);
-    EXPECT_TRUE(thief_has_base);
-    EXPECT_EQ(keys, 1);
-    EXPECT_EQ(exits, 1);
-    LevelDetails details;
-    ASSERT_TRUE(level_details(id.mode, id.level, details));
-    EXPECT_EQ(money, details.target) << "the money placed must add up to the level's target";
-    for (const std::string& type : id.teaches)
-        EXPECT_NE(std::find(hazards.begin(), hazards.end(), type), hazards.end()) << "no " << type;
+    for (const std::string& family : t.families) EXPECT_TRUE(held.count(family)) << "no " << family;
 }
 
-INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel, ::testing::Values(LevelId{1, 1, {"CcCam"}}, LevelId{1, 2, {"StaticLaser", "RotaryLaser", "CcCam"}},
-                                           LevelId{1, 3, {"NoiseDetector"}}),
+// The campaign of mode 1: each level brings in one or two hazard families, then they combine.
+INSTANTIATE_TEST_SUITE_P(Mode1, ShippedLevel,
+                         ::testing::Values(Teaching{1, 1, {"CcCam"}}, Teaching{1, 2, {"StaticLaser", "RotaryLaser", "CcCam"}},
+                                           Teaching{1, 3, {"NoiseDetector", "StaticLaser", "PolicePathManager", "PressMachine"}}, Teaching{1, 4, {"PolicePathManager"}},
+                                           Teaching{1, 5, {"MachineGun"}}, Teaching{1, 6, {"PressMachine"}},
+                                           Teaching{1, 7, {"MovingLaser", "RotaryLaser"}},
+                                           Teaching{1, 8, {"ClosedDoorChangeToOpen", "door_gate", "CcCam"}},
+                                           Teaching{1, 9, {"StaticLaser", "ExitArrowHelper", "LevelView"}},
+                                           Teaching{1, 10, {"PolicePathManager", "CcCam"}},
+                                           Teaching{1, 11, {"MachineGun", "PressMachine"}},
+                                           Teaching{1, 12, {"MovingLaser", "RotaryLaser", "PolicePathManager"}},
+                                           Teaching{1, 13, {"NoiseDetector", "CcCam", "StaticLaser"}},
+                                           Teaching{1, 14, {"door_gate", "ClosedDoorChangeToOpen", "MachineGun", "StaticLaser"}},
+                                           Teaching{1, 15, {"PolicePathManager", "CcCam", "MachineGun", "PressMachine"}},
+                                           Teaching{1, 16, {"StaticLaser", "MovingLaser", "RotaryLaser", "NoiseDetector"}},
+                                           Teaching{1, 17, {"PolicePathManager", "PressMachine", "MachineGun", "MovingLaser",
+                                                            "NoiseDetector", "CcCam"}},
+                                           Teaching{1, 18, {"PolicePathManager", "CcCam", "MachineGun", "PressMachine",
+                                                            "StaticLaser", "MovingLaser", "RotaryLaser", "NoiseDetector",
+                                                            "door_gate", "ClosedDoorChangeToOpen", "ExitArrowHelper"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // A level file whose thief lost its required piece is refused whole, naming the file and the

@@ -1,16 +1,24 @@
 // Every level has a recorded route that wins it with three stars, played through the real input
-// path: the script presses floor points, the camera follows, the thief walks, contacts count.
+// path: the script presses floor points, the camera follows, the thief walks, contacts count. The
+// routes play one after the other in this one process (a fresh game each, with the seed the route
+// was recorded with), so the whole set stays quick on a small machine.
 #include "app/script_runner.h"
 #include "level/attempt_record.h"
+#include "level/level_table.h"
 #include "state/game_play_script.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -24,54 +32,152 @@ std::string route_file(const Route& r) {
     return std::string(QV_ROUTE_DIR) + "/mode" + std::to_string(r.mode) + "_lvl" + std::to_string(r.level) + ".txt";
 }
 
-class LevelRoute : public ::testing::TestWithParam<Route> {};
-
-TEST_P(LevelRoute, WinsWithThreeStars) {
-    const Route& r = GetParam();
-    std::ifstream in(route_file(r));
-    ASSERT_TRUE(in) << route_file(r);
+std::string read(const std::string& file) {
+    std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+// The seed a route was recorded with, from the command its header gives ("--seed 7"); 1 for a
+// route written without one.
+uint64_t seed_of(const std::string& route_text) {
+    // Read by hand: std::regex under the sanitizers' -O2 trips GCC 12's maybe-uninitialized warning
+    // inside the library.
+    const size_t at = route_text.find("--seed ");
+    if (at == std::string::npos) return 1;
+    uint64_t seed = 0;
+    const char* from = route_text.data() + at + 7;
+    const auto [end, ec] = std::from_chars(from, route_text.data() + route_text.size(), seed);
+    return ec == std::errc() && end != from ? seed : 1;
+}
+
+// How a route's run went.
+struct Played {
+    bool ended = false;  // the route reached its `end`, within the level's time and a margin
+    AttemptRecord attempt;
+    std::string trail;   // where the thief was each second: what a failing route's message shows
+};
+
+// Plays `route_text` on level `level` of mode `mode`, as a player past the lessons.
+Played play(const std::string& route_text, int mode, int level) {
+    Played out;
     qv::Script script;
     std::string error;
-    ASSERT_TRUE(qv::parse_script(text.str(), script, error)) << error;
-
+    if (!qv::parse_script(route_text, script, error)) {
+        out.trail = "the route does not parse: " + error;
+        return out;
+    }
     Harness::Options options;
+    options.seed = seed_of(route_text);
     options.prefs = qv::Prefs::in_memory();
-    // A player past the tutorials: the routes play the levels, not the lessons.
     for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
         PrefsCodec::StoreBool(*options.prefs, key, false);
     options.script = std::move(script);
     Harness h(std::move(options));
-    ASSERT_TRUE(h.game().start_level(r.mode, r.level));
-
-    std::string trail;  // where the thief was each second, for a route that goes astray
+    if (!h.game().start_level(mode, level)) return out;
+    LevelDetails details;
+    level_details(mode, level, details);
+    const int limit = 60 * (std::stoi(details.time) + 60);  // a route never runs on past its level's clock
     int frame = 0;
-    const bool ended = h.run_until(
+    out.ended = h.run_until(
         [&] {
             if (++frame % 60 == 0)
                 if (qv::GameObject* thief = h.world().find_with_tag("Player")) {
-                    qv::Vec3 p = thief->transform().position();
-                    trail += "  t=" + std::to_string(frame / 60) + " (" + std::to_string(p.x) + ", " +
-                             std::to_string(p.z) + ") money " + std::to_string(GamePlayScript::currentGamePlayMoney) +
-                             "\n";
+                    const qv::Vec3 p = thief->transform().position();
+                    out.trail += "  t=" + std::to_string(frame / 60) + " (" + std::to_string(p.x) + ", " +
+                                 std::to_string(p.z) + ") money " +
+                                 std::to_string(GamePlayScript::currentGamePlayMoney) + "\n";
                 }
             return h.game().script()->ended();
         },
-        60 * 120);
-    ASSERT_TRUE(ended) << "the route never ended\n" << trail;
-    EXPECT_EQ(last_attempt.outcome, AttemptRecord::Outcome::Completed) << trail;
-    EXPECT_EQ(last_attempt.stars, 3) << "money " << last_attempt.money << "\n" << trail;
-    EXPECT_EQ(last_attempt.mode, r.mode);
-    EXPECT_EQ(last_attempt.level, r.level);
+        limit);
+    out.attempt = last_attempt;
+    return out;
+}
+
+std::string outcome_of(const Played& p) {
+    return std::string(AttemptRecord::outcome_name(p.attempt.outcome)) + ", " + std::to_string(p.attempt.stars) +
+           " star(s), money " + std::to_string(p.attempt.money) + ", " + std::to_string(p.attempt.seconds_left) +
+           " s left";
+}
+
+// Every route file in the routes folder named like a level ("mode2_lvl7.txt"), so a designer adds
+// a level's route by adding its file.
+std::vector<Route> recorded_routes() {
+    std::vector<Route> routes;
+    for (const auto& entry : std::filesystem::directory_iterator(QV_ROUTE_DIR)) {
+        const std::string file = entry.path().filename().string();
+        int mode = 0, level = 0;
+        if (std::sscanf(file.c_str(), "mode%d_lvl%d", &mode, &level) != 2) continue;
+        // Only the exact form: no sign, no leading zero, nothing after ".txt".
+        if (file != "mode" + std::to_string(mode) + "_lvl" + std::to_string(level) + ".txt") continue;
+        if (mode >= 1 && mode <= 3 && level >= 1 && level <= 99) routes.push_back({mode, level});
+    }
+    std::sort(routes.begin(), routes.end(),
+              [](const Route& a, const Route& b) { return std::pair(a.mode, a.level) < std::pair(b.mode, b.level); });
+    return routes;
+}
+
+// One test a mode, so the modes play side by side and none comes near the time limit under the
+// sanitizers on a small machine; the levels of a mode share the process.
+class ModeRoutes : public ::testing::TestWithParam<int> {};
+
+TEST_P(ModeRoutes, EveryRouteWinsItsLevelWithThreeStars) {
+    const int mode = GetParam();
+    int played = 0;
+    for (const Route& r : recorded_routes()) {
+        if (r.mode != mode) continue;
+        ++played;
+        SCOPED_TRACE("level " + std::to_string(r.mode) + "-" + std::to_string(r.level) + ", " + route_file(r));
+        const Played p = play(read(route_file(r)), r.mode, r.level);
+        EXPECT_TRUE(p.ended) << "the route never reached its end\n" << p.trail;
+        EXPECT_EQ(p.attempt.outcome, AttemptRecord::Outcome::Completed) << outcome_of(p) << "\n" << p.trail;
+        EXPECT_EQ(p.attempt.stars, 3) << outcome_of(p) << "\n" << p.trail;
+        EXPECT_EQ(p.attempt.mode, r.mode);
+        EXPECT_EQ(p.attempt.level, r.level);
+    }
+    if (played == 0) GTEST_SKIP() << "no level of mode " << mode << " has a route yet";
+}
+
+TEST_P(ModeRoutes, EveryLevelOfTheModeHasARoute) {
+    const int mode = GetParam();
+    const std::vector<Route> routes = recorded_routes();
+    for (int level = 1; level <= 18; ++level) {
+        const std::string m = std::to_string(mode);
+        const std::string file =
+            std::string(QV_ASSET_DIR) + "/levels/Mode" + m + "/mode" + m + "_lvl" + std::to_string(level) + ".json";
+        if (!std::filesystem::exists(file)) continue;
+        EXPECT_TRUE(std::any_of(routes.begin(), routes.end(),
+                                [&](const Route& r) { return r.mode == mode && r.level == level; }))
+            << "level " << mode << "-" << level << " has no recorded route";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeRoutes, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param); });
+
+// A route that does not fit its level fails with what it reached, and always stops.
+TEST(LevelRoutes, AWrongOrShortRouteEndsWithoutWinning) {
+    const std::string route = read(route_file({1, 4}));
+    const Played elsewhere = play(route, 1, 5);
+    EXPECT_TRUE(elsewhere.ended);
+    EXPECT_NE(elsewhere.attempt.outcome, AttemptRecord::Outcome::Completed) << outcome_of(elsewhere);
+
+    // The same route cut off halfway: the thief never reaches the exit, and the run still ends.
+    std::string cut;
+    std::istringstream lines(route);
+    for (std::string line; std::getline(lines, line);)
+        if (line.empty() || line.starts_with("#") || std::stod(line) < 16) cut += line + "\n";
+    const Played short_route = play(cut + "20 end\n", 1, 4);
+    EXPECT_TRUE(short_route.ended);
+    EXPECT_EQ(short_route.attempt.outcome, AttemptRecord::Outcome::None) << outcome_of(short_route);
 }
 
 // A replay is exact: the same route and seed give the same attempt, frame for frame.
 TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
-    auto play = [] {
-        std::ifstream in(route_file({1, 3}));
-        std::stringstream text;
-        text << in.rdbuf();
+    auto play_digest = [] {
+        const std::string text = read(route_file({1, 3}));
         Harness::Options options;
         options.seed = 42;
         options.prefs = qv::Prefs::in_memory();
@@ -79,7 +185,7 @@ TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
             PrefsCodec::StoreBool(*options.prefs, key, false);
         qv::Script script;
         std::string error;
-        qv::parse_script(text.str(), script, error);
+        qv::parse_script(text, script, error);
         options.script = std::move(script);
         Harness h(std::move(options));
         h.game().start_level(1, 3);
@@ -102,10 +208,7 @@ TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
             60 * 120);
         return digest;
     };
-    EXPECT_EQ(play(), play());
+    EXPECT_EQ(play_digest(), play_digest());
 }
-
-INSTANTIATE_TEST_SUITE_P(Mode1, LevelRoute, ::testing::Values(Route{1, 1}, Route{1, 2}, Route{1, 3}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Killing the game at any moment loses no write that had returned, and leaves no value half written.
+// Killing the game at any moment loses no write that had returned, leaves no value half written,
+// and keeps each batch of writes whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
@@ -30,10 +32,13 @@ constexpr int kMaxRunAhead = 65536 / 12 + 2;
 using Slot = std::optional<std::variant<int32_t, std::string>>;
 using State = std::array<Slot, kSlots>;
 
-struct Op {
+struct Change {
     int slot;
     Slot value;  // nullopt: delete the key
 };
+
+// One write, or a batch of several that must reach the disk together.
+using Op = std::vector<Change>;
 
 std::string key_of(int slot) { return "slot" + std::to_string(slot); }
 
@@ -43,21 +48,39 @@ class Ops {
 public:
     Ops(uint32_t seed, int kill) : rng_(seed), kill_(kill) {}
     Op next() {
+        ++seq_;
+        const bool batch = rng_() % 4 == 0;
+        const int changes = batch ? 2 + static_cast<int>(rng_() % 4) : 1;
+        Op op;
+        for (int i = 0; i < changes; ++i) op.push_back(change(i));
+        return op;
+    }
+
+private:
+    Change change(int part) {
         const int slot = static_cast<int>(rng_() % kSlots);
         const uint32_t kind = rng_() % 20;
         const auto length = static_cast<size_t>(rng_() % 9000);
         const char fill = static_cast<char>('a' + rng_() % 26);
-        ++seq_;
+        // Appended piece by piece: GCC 12 at -O2 misreads `"k" + std::string` as an overlapping copy.
+        std::string stamp = "k";
+        stamp.append(std::to_string(kill_)).append("s").append(std::to_string(seq_)).append("p").append(
+            std::to_string(part));
         if (kind < 3) return {slot, std::nullopt};
-        if (kind < 6) return {slot, Slot(static_cast<int32_t>(kill_ * 1000000 + seq_))};
-        return {slot, Slot("k" + std::to_string(kill_) + "s" + std::to_string(seq_) + ":" + std::string(length, fill))};
+        if (kind < 6) return {slot, Slot(static_cast<int32_t>(kill_ * 1000000 + seq_ * 8 + part))};
+        return {slot, Slot(stamp + ":" + std::string(length, fill))};
     }
 
-private:
     std::mt19937 rng_;
     int kill_;
     int seq_ = 0;
 };
+
+// Tells the test how many operations are durable so far.
+void report(int fd, uint32_t done) {
+    const uint32_t message[3] = {done, 0, 0};
+    if (write(fd, message, sizeof message) != sizeof message) _exit(4);
+}
 
 [[noreturn]] void write_until_killed(const fs::path& path, uint32_t seed, int kill, int report_fd) {
     auto prefs = qv::Prefs::open(path);
@@ -65,18 +88,24 @@ private:
     Ops ops(seed, kill);
     for (uint32_t done = 1;; ++done) {
         const Op op = ops.next();
-        const std::string key = key_of(op.slot);
-        bool ok = true;
-        if (!op.value) {
-            ok = prefs->delete_key(key);
-        } else if (const auto* i = std::get_if<int32_t>(&*op.value)) {
-            ok = prefs->set_int(key, *i);
-        } else {
-            ok = prefs->set_string(key, std::get<std::string>(*op.value));
+        std::optional<qv::Prefs::Batch> batch;
+        if (op.size() > 1) batch.emplace(*prefs);
+        for (const Change& change : op) {
+            // Inside a batch every write is reported too, so that kills land inside batches.
+            if (batch) report(report_fd, done - 1);
+            const std::string key = key_of(change.slot);
+            bool ok = true;
+            if (!change.value) {
+                ok = prefs->delete_key(key);
+            } else if (const auto* i = std::get_if<int32_t>(&*change.value)) {
+                ok = prefs->set_int(key, *i);
+            } else {
+                ok = prefs->set_string(key, std::get<std::string>(*change.value));
+            }
+            if (!ok) _exit(2);
         }
-        if (!ok) _exit(2);
-        const uint32_t report[3] = {done, static_cast<uint32_t>(op.slot), 0};
-        if (write(report_fd, report, sizeof report) != sizeof report) _exit(4);
+        if (batch && !batch->commit()) _exit(2);
+        report(report_fd, done);
     }
 }
 
@@ -138,8 +167,12 @@ TEST(StoreCrash, KilledWriterLosesNoReturnedWriteAndTearsNoValue) {
         }
         close(fds[1]);
         int reported = 0;
+        int durable = 0;  // operations the writer had finished by its last report
         uint32_t report[3];
-        while (reported < kill_after && read_report(fds[0], report)) ++reported;
+        while (reported < kill_after && read_report(fds[0], report)) {
+            ++reported;
+            durable = static_cast<int>(report[0]);
+        }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -154,32 +187,33 @@ TEST(StoreCrash, KilledWriterLosesNoReturnedWriteAndTearsNoValue) {
         const State stored = read_state(*prefs);
         prefs.reset();
 
-        // Writes are durable in order, so the save must be exactly the state after some number
-        // of the writer's operations, and at least as many as it had reported.
+        // Writes are durable in order and batches whole, so the save must be exactly the state
+        // after some number of the writer's operations, and at least as many as it had reported.
         Ops ops(writer_seed, round);
+        const State start = expected;
         int mismatched = 0;
         for (int s = 0; s < kSlots; ++s) mismatched += expected[s] != stored[s];
         std::optional<int> matched_after;
-        for (int done = 1; done <= kill_after + kMaxRunAhead && !matched_after; ++done) {
-            const Op op = ops.next();
-            mismatched -= expected[op.slot] != stored[op.slot];
-            expected[op.slot] = op.value;
-            mismatched += expected[op.slot] != stored[op.slot];
-            if (done >= kill_after && mismatched == 0) matched_after = done;
+        for (int done = 1; done <= durable + kMaxRunAhead && !matched_after; ++done) {
+            for (const Change& change : ops.next()) {
+                mismatched -= expected[change.slot] != stored[change.slot];
+                expected[change.slot] = change.value;
+                mismatched += expected[change.slot] != stored[change.slot];
+            }
+            if (done >= durable && mismatched == 0) matched_after = done;
         }
         if (!matched_after) {
             std::ostringstream diff;
             Ops replay(writer_seed, round);
-            State at_report = expected;
-            for (int done = 1; done <= kill_after; ++done) {
-                const Op op = replay.next();
-                at_report[op.slot] = op.value;
-            }
+            State at_report = start;
+            for (int done = 1; done <= durable; ++done)
+                for (const Change& change : replay.next()) at_report[change.slot] = change.value;
             for (int s = 0; s < kSlots; ++s) {
                 diff << "\n  slot " << s << ": stored " << describe(stored[s]) << ", after the last report "
                      << describe(at_report[s]);
             }
-            FAIL() << "the save matches no run of the writer that reached report " << kill_after << diff.str();
+            FAIL() << "the save matches no run of the writer that had finished " << durable << " operations"
+                   << diff.str();
         }
         expected = stored;
     }

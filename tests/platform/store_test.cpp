@@ -4,14 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <variant>
@@ -19,50 +20,18 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "save_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qv::Prefs;
 
-// A folder of its own for each test; kept when the test fails, for a look at the files.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid());
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        const char* root = std::getenv("QV_TEST_TMP");
-        path_ = (root ? fs::path(root) : fs::temp_directory_path() / "quorvik-tests") / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        if (!testing::Test::HasFailure()) fs::remove_all(path_);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> names_in(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
+using save_test::names_in;
+using save_test::RawDb;
+using save_test::read_bytes;
+using save_test::TempDir;
+using save_test::write_bytes;
 
 // What a damaged save was moved to: the main file and its companions by suffix ("-wal" ...).
 struct Aside {
@@ -70,16 +39,40 @@ struct Aside {
     std::map<std::string, std::string> companions;
 };
 
+// "prefs.sqlite3.corrupt-STAMP" with STAMP of digits, T, Z and dashes, maybe followed by the
+// companion file's "-wal", "-shm" or "-journal" (returned in `companion`). Read by hand:
+// std::regex under the sanitizers' -O2 trips GCC 12's maybe-uninitialized warning in the library.
+bool aside_name(const std::string& file, std::string& companion) {
+    const std::string prefix = "prefs.sqlite3.corrupt-";
+    if (file.rfind(prefix, 0) != 0) return false;
+    std::string stamp = file.substr(prefix.size());
+    companion.clear();
+    for (const char* end : {"-wal", "-shm", "-journal"})
+        if (stamp.size() > std::strlen(end) && stamp.ends_with(end)) {
+            companion = end;
+            stamp.resize(stamp.size() - companion.size());
+            break;
+        }
+    return !stamp.empty() && stamp.find_first_not_of("0123456789TZ-") == std::string::npos;
+}
+
+// "YYYYMMDDTHHMMSSZ": the stamp of the first save moved aside in a second.
+bool plain_stamp(const std::string& stamp) {
+    if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') return false;
+    for (size_t i = 0; i < 15; ++i)
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+    return true;
+}
+
 Aside find_aside(const fs::path& dir) {
     Aside aside;
-    const std::regex name(R"(prefs\.sqlite3\.corrupt-[0-9TZ-]+?(-wal|-shm|-journal)?)");
     std::map<std::string, fs::path> found;
     for (const auto& e : fs::directory_iterator(dir)) {
-        std::smatch m;
         const std::string file = e.path().filename().string();
-        if (!std::regex_match(file, m, name)) continue;
-        if (m[1].matched) {
-            aside.companions[m[1]] = read_bytes(e.path());
+        std::string companion;
+        if (!aside_name(file, companion)) continue;
+        if (!companion.empty()) {
+            aside.companions[companion] = read_bytes(e.path());
         } else {
             EXPECT_TRUE(aside.main.empty()) << "one damaged save, moved once: " << file;
             aside.main = e.path();
@@ -87,35 +80,6 @@ Aside find_aside(const fs::path& dir) {
     }
     return aside;
 }
-
-// A second connection to the save, the way the sqlite3 tool or another program would see it.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& p) { EXPECT_EQ(sqlite3_open(p.c_str(), &db_), SQLITE_OK); }
-    ~RawDb() { sqlite3_close(db_); }
-    void exec(const std::string& sql) {
-        char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << sql;
-        sqlite3_free(err);
-    }
-    // Every row of `sql`, columns joined by "|" as the sqlite3 tool prints them.
-    std::vector<std::string> rows(const std::string& sql) {
-        std::vector<std::string> out;
-        auto collect = [](void* sink, int n, char** values, char**) {
-            std::string row;
-            for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
-            static_cast<std::vector<std::string>*>(sink)->push_back(row);
-            return 0;
-        };
-        char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), collect, &out, &err), SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // ---- Behaviour shared by the in-memory store and the file, the file checked after a reopen.
 
@@ -429,8 +393,9 @@ TEST_P(DamagedSave, IsMovedAsideWholeAndANewSaveStarts) {
 
     const Aside aside = find_aside(dir_.path());
     ASSERT_FALSE(aside.main.empty());
-    EXPECT_TRUE(std::regex_match(aside.main.filename().string(),
-                                 std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)")))
+    const std::string moved = aside.main.filename().string();
+    EXPECT_TRUE(moved.rfind("prefs.sqlite3.corrupt-", 0) == 0 &&
+                plain_stamp(moved.substr(std::string("prefs.sqlite3.corrupt-").size())))
         << aside.main;
     EXPECT_EQ(read_bytes(aside.main), original) << "the damaged save is kept byte for byte";
     // SQLite makes a journal and an index when it opens a file of WAL mode; reading the damaged

@@ -114,3 +114,25 @@ TEST_F(SdlEvents, BackKeysWindowSizeAndQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlEvents, TypedTextAndEraseKeysReachTheTextFieldsForOneFrame) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "Caf\xC3\xA9", sizeof text.text.text);
+    push(text);
+    push(key(SDLK_BACKSPACE));
+    SDL_Event repeat = key(SDLK_BACKSPACE);
+    repeat.key.repeat = 1;  // held down: it keeps erasing
+    push(repeat);
+    frame();
+    EXPECT_EQ(input_->typed_text(), "Caf\xC3\xA9");
+    EXPECT_EQ(input_->backspaces(), 2);
+    EXPECT_FALSE(input_->back_pressed());
+    frame();
+    EXPECT_EQ(input_->typed_text(), "");
+    EXPECT_EQ(input_->backspaces(), 0);
+}
+
+}  // namespace

@@ -43,6 +43,7 @@ Harness::Harness(Options options) {
     // The shipped defaults only: a test never depends on the machine's own settings.
     setup.settings = load_settings({{std::filesystem::path(QV_CONFIG_DIR) / "quorvik.toml"}, nullptr});
     setup.settings.set("ads.server", "");  // no test reaches the ad configuration server by accident
+    for (auto& [key, value] : options.settings) setup.settings.set(key, value);
     // Fed where a backend feeds: right after the input service opens the frame, before the
     // widget kit and the game read it.
     feed_ = std::make_shared<InputFeed>();
@@ -86,6 +87,10 @@ bool Harness::press_floor(float x, float z) {
 
 void Harness::back() {
     feed_->push([](qv::Input& in) { in.press_back(); });
+}
+
+void Harness::type(std::string_view text) {
+    feed_->push([t = std::string(text)](qv::Input& in) { in.type_text(t); });
 }
 
 bool Harness::click(std::string_view name_or_path) {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,6 +28,7 @@ public:
         std::filesystem::path asset_root;   // empty: the build's assets
         std::unique_ptr<qv::Prefs> prefs;   // a store prepared by the test (wins over `save`)
         std::optional<qv::Script> script;   // scripted input, played as a headless run plays it
+        std::map<std::string, std::string> settings;  // over the shipped defaults ("mail.port" = "2525")
     };
     Harness();
     explicit Harness(Options options);
@@ -55,6 +57,8 @@ public:
     /// Presses at the screen point over the floor point (x, z), through the main camera.
     bool press_floor(float x, float z);
     void back();
+    /// Types `text` on the keyboard, for the text field that has it.
+    void type(std::string_view text);
     /// Clicks the active object at that name or path, as the widget kit's buttons are clicked.
     bool click(std::string_view name_or_path);
 

@@ -15,13 +15,14 @@ struct ScreenCase {
     Vec2 top_right;  // canvas point of the screen's top-right corner
 };
 
-TEST(UiCanvas, KeepsTheHeightAndCentresTheOriginOnEveryScreen) {
+TEST(UiCanvas, FitsTheReferenceAndCentresTheOriginOnEveryScreen) {
     const ScreenCase cases[] = {
-        {1280, 720, 720, {640, 360}},   // the reference screen: one unit per pixel
-        {1920, 1080, 720, {640, 360}},  // same shape, more pixels
-        {800, 480, 720, {600, 360}},    // wider than the reference, less tall
-        {2560, 1080, 720, {853.333f, 360}}, {720, 1280, 720, {202.5f, 360}},  // portrait
-        {1280, 720, 1080, {960, 540}},  // a root laid out for a taller canvas
+        {1280, 720, 720, {640, 360}},        // the reference screen: one unit per pixel
+        {1920, 1080, 720, {640, 360}},       // same shape, more pixels
+        {800, 480, 720, {640, 384}},         // narrower than 16:9: the width fits, more shows above and below
+        {2560, 1080, 720, {853.333f, 360}},  // wider: the height fits, more shows at the sides
+        {720, 1280, 720, {640, 1137.778f}},  // portrait: all of the reference width, nothing cut off
+        {1280, 720, 1080, {960, 540}},       // a root laid out for a taller canvas
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " @" << c.reference_height);

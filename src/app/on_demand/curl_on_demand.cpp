@@ -76,6 +76,21 @@ CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
     return real_fn(curl, info, out);
 }
 
+CURLcode curl_easy_perform(CURL* curl) {
+    QV_REAL(curl_easy_perform);
+    return real_fn ? real_fn(curl) : CURLE_FAILED_INIT;
+}
+
+curl_slist* curl_slist_append(curl_slist* list, const char* text) {
+    QV_REAL(curl_slist_append);
+    return real_fn ? real_fn(list, text) : nullptr;
+}
+
+void curl_slist_free_all(curl_slist* list) {
+    QV_REAL(curl_slist_free_all);
+    if (real_fn) real_fn(list);
+}
+
 const char* curl_easy_strerror(CURLcode code) {
     QV_REAL(curl_easy_strerror);
     return real_fn ? real_fn(code) : "libcurl cannot be loaded";

@@ -17,12 +17,14 @@ namespace qv {
 class Component;
 class FieldReader;
 
-/// A named operation of a component type: a parameterless handler or a routine.
+/// A named operation of a component type: a parameterless handler, a routine, or a message that
+/// carries one text (what the phone's own layer sends by name).
 struct Operation {
-    enum class Kind { Handler, Routine };
+    enum class Kind { Handler, Routine, Message };
     Kind kind = Kind::Handler;
     std::function<void(Component&)> call;      // Kind::Handler
     std::function<Routine(Component&)> start;  // Kind::Routine
+    std::function<void(Component&, std::string_view)> receive;  // Kind::Message
 };
 
 /// A field that object templates may set. `read` returns false (with `FieldReader::fail`) on bad data.
@@ -78,6 +80,13 @@ public:
         info_.add_operation(std::move(name), {Operation::Kind::Routine,
                                               {},
                                               [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    /// A message receiver callable by name with one text; the text is valid during the call only.
+    TypeBuilder& op(std::string name, void (T::*fn)(std::string_view)) {
+        Operation o{Operation::Kind::Message, {}, {}, {}};
+        o.receive = [fn](Component& c, std::string_view text) { (static_cast<T&>(c).*fn)(text); };
+        info_.add_operation(std::move(name), std::move(o));
         return *this;
     }
     /// A field that templates may set under `name`. Values are read by the `read_value` overload

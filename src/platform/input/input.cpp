@@ -15,6 +15,10 @@ void Input::pump(World&) {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     back_ = false;
+    typed_.clear();
+    backspaces_ = 0;
+    nav_ = NavStep::None;
+    confirm_ = false;
 }
 
 Touch* Input::find(int finger) {
@@ -49,6 +53,8 @@ void Input::touch_up(int finger, Vec2 pos) {
 }
 
 void Input::pointer_down(Vec2 pos) {
+    // A finger or the mouse takes the pointer over from steering.
+    steered_ = false;
     pointer_ = pos;
     if (!held_[0]) down_[0] = true;
     held_[0] = true;
@@ -70,6 +76,28 @@ void Input::pointer_up(Vec2 pos) {
 void Input::set_screen_size(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+}
+
+void Input::set_steer(Vec2 direction) {
+    const float length = glm::length(direction);
+    steer_ = length > 1 ? direction / length : direction;
+}
+
+bool Input::steer_pointer(Vec2 pos) {
+    if (held_[0] && !steered_) return false;
+    if (steered_) {
+        pointer_move(pos);
+        return true;
+    }
+    pointer_down(pos);
+    steered_ = true;
+    return true;
+}
+
+void Input::release_steered_pointer() {
+    if (!steered_) return;
+    pointer_up(pointer_);
+    steered_ = false;
 }
 
 }  // namespace qv

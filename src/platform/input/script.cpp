@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace qv {
@@ -79,7 +80,9 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
                 out.events.push_back(e);
                 ScriptEvent up = e;
                 up.kind = ScriptEvent::Kind::Release;
-                up.at = e.at + duration;
+                // Whole microseconds: 11.4 + 1.3 must be the 12.7 a next line may start at, or the
+                // release would sort after that line's press and lift the finger it puts down.
+                up.at = std::round((e.at + duration) * 1e6) / 1e6;
                 e = up;
             }
         } else if (verb == "release") {
@@ -88,6 +91,16 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
             e.kind = ScriptEvent::Kind::Click;
             if (i >= w.size()) return fail("click needs an object name or path");
             e.target = w[i++];
+        } else if (verb == "type") {
+            e.kind = ScriptEvent::Kind::Type;
+            if (i >= w.size()) return fail("type needs the text to type");
+            e.target = w[i++];
+        } else if (verb == "message") {
+            e.kind = ScriptEvent::Kind::Message;
+            if (i + 1 >= w.size()) return fail("message needs an object and a message name, then its text if any");
+            e.target = w[i++];
+            e.operation = w[i++];
+            if (i < w.size()) e.text = w[i++];
         } else if (verb == "back") {
             e.kind = ScriptEvent::Kind::Back;
         } else if (verb == "end") {

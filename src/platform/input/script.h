@@ -1,4 +1,5 @@
-// Input scripts for headless runs: timed pointer presses, moves, releases, clicks and the back key.
+// Input scripts for headless runs: timed pointer presses, moves, releases, clicks, typed text, the
+// back key, and the messages the phone's own layer would send.
 #pragma once
 
 #include "platform/core/math.h"
@@ -11,12 +12,14 @@ namespace qv {
 
 /// One timed step of a script. Times are real seconds since the run started.
 struct ScriptEvent {
-    enum class Kind { Press, Move, Release, Click, Back, End };
+    enum class Kind { Press, Move, Release, Click, Type, Back, End, Message };
     Kind kind = Kind::Press;
     double at = 0;
     bool on_floor = false;  // `point` is a world (x, z) on the floor instead of screen pixels
     Vec2 point{0, 0};
-    std::string target;  // Click: object name or path
+    std::string target;     // Click: object name or path; Type: the text; Message: the receiver's name
+    std::string operation;  // Message: the message's name
+    std::string text;       // Message: its text (empty when the line gives none)
     int line = 0;
 };
 

@@ -15,10 +15,14 @@ public:
     static constexpr const char* type_name = "Camera";
     static void describe(TypeBuilder<Camera>& t);
 
-    /// Vertical field of view in degrees.
+    /// Vertical field of view in degrees (of the viewport).
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    /// The part of the screen the camera draws into, as shares of its size from the bottom-left
+    /// corner (0, 0) to (1, 1): the whole screen. Outside it the screen shows the background only.
+    Vec2 viewportMin{0, 0};
+    Vec2 viewportMax{1, 1};
 
     /// The camera tagged "MainCamera" that is active and enabled, else the first such camera; null if none.
     static Camera* main(World& world);
@@ -32,6 +36,8 @@ public:
     void screen_ray(const Vec2& screen, Vec3& origin, Vec3& direction) const;
     /// Screen size in pixels as the camera sees it.
     Vec2 screen_size() const;
+    /// The viewport in screen pixels: its bottom-left corner and its size (at least a pixel).
+    void viewport_pixels(Vec2& origin, Vec2& size) const;
 };
 
 }  // namespace qv

@@ -13,7 +13,10 @@ void Renderer::describe_material(TypeBuilder<T>& t) {
         .field_at("texture", [](T& r) -> std::string& { return r.material_.texture; })
         .field_at("textureOffset", [](T& r) -> Vec2& { return r.material_.main_texture_offset; })
         .field_at("textureScale", [](T& r) -> Vec2& { return r.material_.main_texture_scale; })
-        .field("sortingOrder", &T::sortingOrder);
+        .field("sortingOrder", &T::sortingOrder)
+        .field("tileLength", &T::tileLength)
+        .field("glow", &T::glow)
+        .field("glowColor", &T::glowColor);
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
@@ -23,12 +26,12 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
     describe_material(t);
-    t.field("flipX", &SpriteRenderer::flipX);
+    t.field("flipX", &SpriteRenderer::flipX).field("drawScale", &SpriteRenderer::drawScale);
 }
 
 void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
     describe_material(t);
-    t.field("width", &LineRenderer::width);
+    t.field("width", &LineRenderer::width).field("fillColor", &LineRenderer::fillColor);
 }
 
 void LineRenderer::set_position(int i, const Vec3& p) {

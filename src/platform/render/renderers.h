@@ -19,6 +19,14 @@ public:
     const Material& material() const { return material_; }
     /// Draw order among transparent things at the same depth (higher draws later).
     int sortingOrder = 0;
+    /// World units one repeat of the picture covers along the object's x axis (dashes and stripes
+    /// keep their size whatever the object's length); 0: the picture spans the object once.
+    float tileLength = 0;
+    /// World units of soft light drawn round the shape (a lit beam's glow, a pick-up's halo); it
+    /// fades with the material's alpha, so a hidden beam has none. 0: none.
+    float glow = 0;
+    /// The glow's colour and strength; clear: the material's colour at three quarters.
+    Color glowColor{0, 0, 0, 0};
 
 protected:
     template <typename T>
@@ -42,6 +50,9 @@ public:
     static constexpr const char* type_name = "SpriteRenderer";
     static void describe(TypeBuilder<SpriteRenderer>& t);
     bool flipX = false;
+    /// The picture is drawn this much larger than its object, round its centre; only the picture:
+    /// colliders keep the object's size.
+    float drawScale = 1;
 };
 
 /// A polyline in world space (laser beams); shown only with two or more points.
@@ -55,6 +66,9 @@ public:
     void set_position(int i, const Vec3& p);
     const std::vector<Vec3>& positions() const { return positions_; }
     float width = 0.05f;
+    /// When its alpha is above 0, the outline the points make is filled with this colour, as a fan
+    /// from the first point (a view cone's area).
+    Color fillColor{0, 0, 0, 0};
 
 private:
     std::vector<Vec3> positions_;

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -78,6 +80,53 @@ struct Prefs::Impl {
     std::unique_ptr<SqliteSave> save;  // null for an in-memory store
     PrefCache cache;
 
+    // The open batch: how many Batch objects hold it, whether one of its writes failed, and what
+    // each key it touched held before, to put back if it is not kept.
+    int batch_depth = 0;
+    bool batch_failed = false;
+    std::unordered_map<std::string, std::optional<PrefValue>, store::KeyHash, std::equal_to<>> before_batch;
+
+    void remember(std::string_view key) {
+        if (batch_depth == 0 || before_batch.contains(key)) return;
+        auto it = cache.find(key);
+        before_batch.emplace(std::string(key),
+                             it == cache.end() ? std::nullopt : std::optional<PrefValue>(it->second));
+    }
+
+    // A write that fails inside a batch sinks the whole batch; the rest of it is refused at once.
+    bool refused_in_batch() const { return batch_depth > 0 && batch_failed; }
+    void note_failure() {
+        if (batch_depth > 0) batch_failed = true;
+    }
+
+    void begin_batch() {
+        if (batch_depth++ > 0) return;
+        batch_failed = save && !save->begin();
+        before_batch.clear();
+    }
+
+    bool end_batch() {
+        if (--batch_depth > 0) return !batch_failed;
+        bool kept = !batch_failed;
+        if (save) {
+            if (kept)
+                kept = save->commit();
+            else
+                save->rollback();
+        }
+        if (!kept) {
+            for (auto& [key, old] : before_batch) {
+                if (old)
+                    cache.insert_or_assign(key, std::move(*old));
+                else
+                    cache.erase(key);
+            }
+        }
+        before_batch.clear();
+        batch_failed = false;
+        return kept;
+    }
+
     template <typename T>
     const T* find(std::string_view key) const {
         auto it = cache.find(key);
@@ -89,9 +138,27 @@ struct Prefs::Impl {
     bool put(std::string_view key, T value) {
         auto it = cache.find(key);
         if (it != cache.end() && holds(it->second, value)) return true;
-        if (save && !save->put(key, value)) return false;
+        if (refused_in_batch()) return false;
+        if (save && !save->put(key, value)) {
+            note_failure();
+            return false;
+        }
+        remember(key);
         if (it == cache.end()) it = cache.try_emplace(std::string(key)).first;
         assign(it->second, value);
+        return true;
+    }
+
+    bool erase(std::string_view key) {
+        auto it = cache.find(key);
+        if (it == cache.end()) return true;
+        if (refused_in_batch()) return false;
+        if (save && !save->erase(key)) {
+            note_failure();
+            return false;
+        }
+        remember(key);
+        cache.erase(it);
         return true;
     }
 };
@@ -135,14 +202,22 @@ bool Prefs::set_string(std::string_view key, std::string_view value) { return im
 
 bool Prefs::has_key(std::string_view key) const { return impl_->cache.find(key) != impl_->cache.end(); }
 
-bool Prefs::delete_key(std::string_view key) {
-    auto it = impl_->cache.find(key);
-    if (it == impl_->cache.end()) return true;
-    if (impl_->save && !impl_->save->erase(key)) return false;
-    impl_->cache.erase(it);
-    return true;
-}
+bool Prefs::delete_key(std::string_view key) { return impl_->erase(key); }
 
 const fs::path& Prefs::path() const { return impl_->path; }
+
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) { prefs_.impl_->begin_batch(); }
+
+Prefs::Batch::~Batch() {
+    if (open_) commit();
+}
+
+bool Prefs::Batch::commit() {
+    if (open_) {
+        open_ = false;
+        kept_ = prefs_.impl_->end_batch();
+    }
+    return kept_;
+}
 
 }  // namespace qv

@@ -48,6 +48,31 @@ public:
     /// Where this store lives on disk; empty for an in-memory store.
     const std::filesystem::path& path() const;
 
+    /// The writes of one event (a completion's unlock and stars, a purchase's coins and stock),
+    /// kept all or none: one transaction, so a crash or a refused commit never leaves half of
+    /// them on disk. Reads see each write at once. A batch opened while another is open joins
+    /// it, and everything commits with the outermost one.
+    class Batch {
+    public:
+        /// Opens a batch on `prefs`, or joins the one already open.
+        explicit Batch(Prefs& prefs);
+        /// Commits, unless commit() already ran.
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        /// Ends this batch. The outermost one writes everything at once; true when it did, false
+        /// when none of the batch's writes were kept, then neither on disk nor in the cache.
+        /// A joined batch returns whether nothing in the batch has failed so far. Calling it
+        /// again returns the first answer.
+        bool commit();
+
+    private:
+        Prefs& prefs_;
+        bool open_ = true;
+        bool kept_ = false;
+    };
+
 private:
     struct Impl;
     explicit Prefs(std::unique_ptr<Impl> impl);

@@ -43,7 +43,9 @@ fs::path aside_path_for(const fs::path& save) {
     fs::path candidate = base;
     for (int n = 2; taken(candidate); ++n) {
         candidate = base;
-        candidate += "-" + std::to_string(n);
+        // Piece by piece: GCC 12 at -O2 takes `"-" + std::string` for an overlapping copy and warns.
+        candidate += "-";
+        candidate += std::to_string(n);
     }
     return candidate;
 }

@@ -306,6 +306,24 @@ bool SqliteSave::erase(std::string_view key) {
     return finish(s, bound, key, "delete");
 }
 
+bool SqliteSave::begin() {
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log::error("The save {} refused to start a batch of writes: {}", path_.string(), sqlite3_errmsg(db_.get()));
+    return false;
+}
+
+bool SqliteSave::commit() {
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log::error("The save {} refused a batch of writes: {}", path_.string(), sqlite3_errmsg(db_.get()));
+    rollback();
+    return false;
+}
+
+void SqliteSave::rollback() {
+    // SQLite may already have rolled back by itself (a full disk, an I/O error).
+    if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool SqliteSave::finish(sqlite3_stmt* stmt, bool bound, std::string_view key, const char* what) {
     // An unbound parameter would be stored as NULL, so a failed bind must not reach the step.
     const int rc = bound ? sqlite3_step(stmt) : sqlite3_errcode(db_.get());

@@ -47,6 +47,15 @@ public:
     bool put(std::string_view key, std::string_view value);
     bool erase(std::string_view key);
 
+    /// Opens a transaction that the puts and erases after it join, until commit() or rollback().
+    /// Takes the write lock at once, so nothing in the batch waits on another connection later.
+    bool begin();
+    /// Makes every write since begin() durable at once; false (and logged) if SQLite refused.
+    /// After a refused commit the transaction is rolled back: the file is as before begin().
+    bool commit();
+    /// Drops every write since begin().
+    void rollback();
+
 private:
     struct DbCloser {
         void operator()(sqlite3* db) const;

@@ -15,7 +15,7 @@ bool Rect::contains(Vec2 p) const {
 }
 
 float Canvas::units_per_pixel() const {
-    return reference_height / std::max(screen.y, 1.0f);
+    return std::max(reference_height / std::max(screen.y, 1.0f), reference_width / std::max(screen.x, 1.0f));
 }
 
 Vec2 Canvas::size() const {
@@ -30,12 +30,13 @@ Vec2 Canvas::canvas_to_screen(Vec2 point) const {
     return point / units_per_pixel() + screen * 0.5f;
 }
 
-Canvas Canvas::on_screen(const World& world, float reference_height) {
+Canvas Canvas::on_screen(const World& world, float reference_height, float reference_width) {
     Canvas c;
     if (const auto* input = world.find_service<Input>())
         c.screen =
             Vec2(static_cast<float>(input->screen_width()), static_cast<float>(input->screen_height()));
     c.reference_height = std::max(reference_height, 1.0f);
+    c.reference_width = std::max(reference_width, 0.0f);
     return c;
 }
 

@@ -16,12 +16,14 @@ struct Rect {
     bool contains(Vec2 p) const;
 };
 
-/// The canvas seen on one screen: `reference_height` units tall whatever the screen (its width
-/// follows the screen's aspect), origin at the screen centre, +y up. Widget world positions are
-/// canvas units.
+/// The canvas seen on one screen: the smallest canvas at least `reference_width` by
+/// `reference_height` units that has the screen's shape, so a layout made for the reference fits on
+/// any screen (a wider one shows more at the sides, a narrower or portrait one more above and
+/// below); origin at the screen centre, +y up. Widget world positions are canvas units.
 struct Canvas {
     Vec2 screen{1280, 720};        // pixels
-    float reference_height = 720;  // canvas units from the bottom edge to the top edge
+    float reference_height = 720;  // canvas units that always fit from the bottom edge to the top edge
+    float reference_width = 0;     // canvas units that always fit across; 0: only the height counts
 
     /// Canvas units per screen pixel.
     float units_per_pixel() const;
@@ -32,8 +34,9 @@ struct Canvas {
     /// A canvas point as screen pixels from the bottom-left corner.
     Vec2 canvas_to_screen(Vec2 point) const;
 
-    /// A canvas `reference_height` units tall on the Input's screen (1280 × 720 without one).
-    static Canvas on_screen(const World& world, float reference_height);
+    /// A canvas fitting `reference_width` × `reference_height` units on the Input's screen (1280 × 720
+    /// without one); a width of 0 fits the height alone.
+    static Canvas on_screen(const World& world, float reference_height, float reference_width = 0);
     /// The canvas of `world`: the active UiRoot's (720 units tall without one) on its screen.
     static Canvas of(const World& world);
 };

@@ -32,9 +32,17 @@ T* in_parents(GameObject& object) {
 
 }  // namespace
 
+void click_object(GameObject& object) {
+    send_if_handled(object, "OnPress");
+    send_if_handled(object, "OnRelease");
+    send_if_handled(object, "OnClick");
+}
+
 void UiInput::pump(World& world) {
     const Input* input = world.find_service<Input>();
     if (!input) return;
+    // A pointer held by steering (keys, a stick) walks the thief; it presses no button.
+    if (input->pointer_steered()) return;
     bool held = input->mouse_button(0);
     // The edges see a press and a release within one frame; the held state sees a feeder that
     // ran after us last frame, whose edges are gone by now.

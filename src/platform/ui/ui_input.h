@@ -8,11 +8,16 @@
 namespace qv {
 
 class BoxCollider;
+class GameObject;
 class ScrollView;
 class Slider;
 
-/// Each frame, reads the Input service's primary pointer after the backends have fed it. A press
-/// picks the topmost collider under the pointer (hit_test) and sends it "OnPress"; releasing sends
+/// Presses, releases and clicks the button `object` at once, as a pointer's click on it would
+/// (each only where the object has a handler for it).
+void click_object(GameObject& object);
+
+/// Each frame, reads the Input service's primary pointer after the backends have fed it (not while
+/// steering holds it). A press picks the topmost collider under the pointer (hit_test) and sends it "OnPress"; releasing sends
 /// "OnRelease" to it, and when the pointer is released over that same collider, "OnClick" (a click).
 /// Only objects with a handler of that name are sent one, so a bare collider blocks clicks quietly.
 /// While held, a pressed slider follows the pointer, and a press inside a scroll view that travels

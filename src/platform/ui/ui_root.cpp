@@ -6,7 +6,9 @@
 namespace qv {
 
 void UiRoot::describe(TypeBuilder<UiRoot>& t) {
-    t.field("referenceWidth", &UiRoot::referenceWidth).field("referenceHeight", &UiRoot::referenceHeight);
+    t.field("referenceWidth", &UiRoot::referenceWidth)
+        .field("referenceHeight", &UiRoot::referenceHeight)
+        .field("focusFromDepth", &UiRoot::focusFromDepth);
 }
 
 void UiRoot::awake() {
@@ -14,7 +16,7 @@ void UiRoot::awake() {
 }
 
 Canvas UiRoot::canvas() const {
-    return Canvas::on_screen(world(), static_cast<float>(referenceHeight));
+    return Canvas::on_screen(world(), static_cast<float>(referenceHeight), static_cast<float>(referenceWidth));
 }
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 #include "platform/core/component.h"
 #include "platform/ui/canvas.h"
 
+#include <climits>
+
 namespace qv {
 
 /// The interface root. Widgets are objects below it on the UI layer; the root stays at the world
@@ -13,10 +15,13 @@ public:
     static constexpr const char* type_name = "UiRoot";
     static void describe(TypeBuilder<UiRoot>& t);
 
-    /// The canvas the interface is laid out for. Scaling keeps the height: the canvas is always
-    /// `referenceHeight` units tall, and its width follows the screen's aspect.
+    /// The canvas the interface is laid out for. Every screen shows at least this much of it: a
+    /// wider screen shows more at the sides, a narrower or portrait one more above and below.
     int referenceWidth = 1280;
     int referenceHeight = 720;
+    /// Buttons drawn below this depth take no keyboard highlight (a level's display, played by
+    /// pointer while the keys steer); the default lets every button take it.
+    int focusFromDepth = INT_MIN;
 
     /// Puts the root on the UI layer.
     void awake() override;

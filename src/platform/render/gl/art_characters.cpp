@@ -12,8 +12,9 @@ constexpr int kFrame = 128;
 
 // One frame of the walk; `phase` swings the legs and, against them, the arms.
 void thief_frame(Image& img, Vec2 o, float phase) {
-    // The figure fills most of its frame: seen from high above, a small one would be lost.
-    const float s = 1.7f;
+    // The figure fills most of its frame: seen from high above, a small one would be lost. It
+    // leaves room for its dark outline, which keeps it apart from any floor.
+    const float s = 1.6f;
     const Vec2 c = o + Vec2(64, 64);
     const float swing = std::sin(phase) * 13 * s;
     // Each shape is painted within its own frame only: the sheet is large and the shapes are many.
@@ -24,6 +25,20 @@ void thief_frame(Image& img, Vec2 o, float phase) {
         fill(grown(shape, 2 * s), kFrost);
         fill(shape, colour);
     };
+    // The whole figure's silhouette, drawn first in near-black a little beyond the light rims: a
+    // dark line round a light one reads on a dark floor and on a lit one alike.
+    auto outline = [&](const Image::Shape& shape) {
+        fill(grown(shape, 3.4f * s), with_alpha(kNight, 0.95f));
+    };
+    for (int side : {-1, 1}) {
+        const Vec2 hip = c + Vec2(10.0f * side, -4) * s,
+                   foot = c + Vec2(11.0f * side * s, -side * swing - 4 * s);
+        outline(shape::capsule(hip, foot, 6 * s));
+        const Vec2 shoulder = c + Vec2(24.0f * side, 4) * s;
+        outline(shape::capsule(shoulder, c + Vec2(29.0f * side * s, 4 * s + side * swing * 0.9f), 5.5f * s));
+    }
+    outline(shape::ellipse(c, Vec2(27, 17) * s));
+    outline(shape::disc(c + Vec2(0, 9) * s, 13 * s));
     // Legs first, so the body hides the hips; the feet show ahead of and behind it.
     for (int side : {-1, 1}) {
         const Vec2 hip = c + Vec2(10.0f * side, -4) * s,

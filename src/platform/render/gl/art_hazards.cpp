@@ -201,4 +201,82 @@ Image exit_arrow() {
     return img;
 }
 
+Image beam_glow() {
+    // Light falling either side of a beam: strongest along the middle, gone at the edges; the same
+    // all along, so it stretches over any length.
+    Image img(8, 64);
+    blend(img, [](Vec2 p) {
+        const float v = std::fabs(p.y / 64 - 0.5f) * 2;
+        return with_alpha(kWhite, 1 - smooth(0.2f, 1.0f, v));
+    });
+    return img;
+}
+
+Image dash_line() {
+    // One dash and one gap along the picture, tiled along a dark beam's length: where it lies while
+    // it is off. White in a dark edge, so it shows on any floor in any tint.
+    Image img(64, 16);
+    img.paint(shape::capsule({9, 8}, {37, 8}, 6), with_alpha(kDeep, 0.9f));
+    img.paint(shape::capsule({9, 8}, {37, 8}, 4), kWhite);
+    return img;
+}
+
+Image hazard_stripes() {
+    // Diagonal warning stripes, to tile where a machine crushes: light bands in dark ones.
+    Image img(64, 64);
+    blend(img, [](Vec2 p) {
+        const float band = std::fmod(p.x + p.y, 32.0f) / 32;
+        return band < 0.5f ? with_alpha(kWhite, 0.95f) : with_alpha(kDeep, 0.55f);
+    });
+    return img;
+}
+
+Image reach_ring() {
+    // How far a gun sees: a dashed circle with a faint fill.
+    Image img(256, 256);
+    const Vec2 c(128, 128);
+    img.paint(shape::disc(c, 124), with_alpha(kWhite, 0.10f));
+    img.paint(
+        [c](Vec2 p) {
+            const Vec2 d = p - c;
+            const float a = std::atan2(d.y, d.x) / kTurn * 36;
+            const float gap = std::fabs(a - std::round(a)) - 0.28f;  // 36 dashes
+            return std::max(std::fabs(glm::length(d) - 122) - 3, gap * 10);
+        },
+        kWhite);
+    return img;
+}
+
+Image danger_disc() {
+    // What may not be touched: a warm disc under it with a firm, dashed rim.
+    Image img(128, 128);
+    const Vec2 c(64, 64);
+    img.paint(shape::disc(c, 60), with_alpha(kWhite, 0.30f));
+    img.paint(
+        [c](Vec2 p) {
+            const Vec2 d = p - c;
+            const float a = std::atan2(d.y, d.x) / kTurn * 12;
+            const float gap = std::fabs(a - std::round(a)) - 0.32f;
+            return std::max(std::fabs(glm::length(d) - 58) - 4, gap * 12);
+        },
+        kWhite);
+    return img;
+}
+
+Image capture_ring() {
+    // Drawn in its own colours, bright on anything: a hot ring in a dark edge, notched four times
+    // so it reads by its shape too, and a pale inner ring.
+    Image img(128, 128);
+    const Vec2 c(64, 64);
+    img.paint(shape::ring(c, 54, 10), with_alpha(kNight, 0.8f));
+    img.paint(shape::ring(c, 54, 6), kDanger);
+    for (int i = 0; i < 4; ++i) {
+        const float t = 0.125f + float(i) / 4;
+        img.paint(shape::capsule(around(c, 36, t), around(c, 62, t), 5), with_alpha(kNight, 0.8f));
+        img.paint(shape::capsule(around(c, 38, t), around(c, 60, t), 3), kDangerWarm);
+    }
+    img.paint(shape::ring(c, 42, 2), with_alpha(kWhite, 0.85f));
+    return img;
+}
+
 }  // namespace qv::art

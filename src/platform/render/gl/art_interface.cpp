@@ -125,6 +125,34 @@ Image control_icon() {
     return img;
 }
 
+Image state_switch() {
+    // A slide switch with its knob at the left end: the settings mirror it to show the second
+    // state, so the knob always sits beside the button of the state in force.
+    Image img(128, 64);
+    img.paint(shape::rounded_box({64, 32}, {58, 22}, 22), kSteel);
+    img.paint(shape::rounded_box({64, 32}, {55, 19}, 19), kNight);
+    for (float x : {70.0f, 84.0f, 98.0f}) img.paint(shape::disc({x, 32}, 3), with_alpha(kSteel, 0.55f));
+    img.paint(shape::disc({38, 30}, 25), with_alpha(kNight, 0.5f));
+    img.paint(shape::disc({38, 32}, 24), kGoldDark);
+    img.paint(shape::disc({38, 33}, 21), kAccent);
+    img.paint(shape::ellipse({31, 41}, {7, 4.5f}), with_alpha(kWhite, 0.55f));
+    return img;
+}
+
+Image camera_button() {
+    // The pause panel's picture button: a camera on the buttons' orange, rim and all.
+    Image img(128, 128);
+    img.paint(shape::rounded_box({64, 64}, {63, 63}, 30), dim(kAccent, 0.7f));
+    img.paint(shape::rounded_box({64, 64}, {59, 59}, 27), kAccent);
+    img.paint(shape::rounded_box({50, 88}, {12, 7}, 3), kWhite);
+    img.paint(shape::rounded_box({64, 60}, {36, 25}, 7), kWhite);
+    img.paint(shape::disc({64, 58}, 17), dim(kAccent, 0.7f));
+    img.paint(shape::disc({64, 58}, 12), kWhite);
+    img.paint(shape::disc({64, 58}, 7), dim(kAccent, 0.7f));
+    img.paint(shape::disc({90, 76}, 3.5f), dim(kAccent, 0.7f));
+    return img;
+}
+
 Image joystick_pad() {
     // The pad's base: a ring with four direction marks, see-through in the middle.
     Image img(128, 128);

@@ -34,7 +34,13 @@ inline constexpr Color kGoldDark{0.78f, 0.55f, 0.10f, 1};
 inline constexpr Color kCash{0.35f, 0.72f, 0.36f, 1};
 inline constexpr Color kCashDark{0.20f, 0.48f, 0.24f, 1};
 
-// Danger and signals.
+// Danger and signals. Danger is warm and bright and drawn with a pattern (dashes, stripes, a
+// ring): it reads by its lightness against the dark floor and by its warmth, which the common
+// colour-vision deficiencies keep (red and green are never the only difference). What the thief
+// wants is marked cool (a pale blue glow) and sparkles.
+inline constexpr Color kDanger{1.0f, 0.34f, 0.12f, 1};      // beams, rings, the alarm flash
+inline constexpr Color kDangerWarm{1.0f, 0.62f, 0.10f, 1};  // view cones, stripes: amber
+inline constexpr Color kSafeGlow{0.62f, 0.88f, 1.0f, 1};    // under pick-ups
 inline constexpr Color kAlarm{0.92f, 0.20f, 0.22f, 1};
 inline constexpr Color kAlarmDark{0.55f, 0.08f, 0.10f, 1};
 inline constexpr Color kHeart{0.90f, 0.27f, 0.33f, 1};

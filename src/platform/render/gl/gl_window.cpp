@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/log.h"
 #include "platform/render/gl/driver_allocations.h"
 
 namespace qv {
@@ -50,12 +51,27 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!config.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height, flags);
+    int width = std::max(config.width, std::max(config.min_width, 1));
+    int height = std::max(config.height, std::max(config.min_height, 1));
+    SDL_Rect usable{};
+    if (!config.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        // Larger than the screen (a size remembered from a bigger one): as large as it shows whole.
+        log::info("window: {}x{} does not fit the display's {}x{}; opening at that", width, height, usable.w,
+                  usable.h);
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
     if (!w->window_) {
         error = std::string("no window (") + SDL_GetError() + "): check the display or use --headless";
         return nullptr;
     }
+    if (!config.offscreen && (config.min_width > 0 || config.min_height > 0))
+        SDL_SetWindowMinimumSize(w->window_, std::max(config.min_width, 1), std::max(config.min_height, 1));
+    w->windowed_w_ = width;
+    w->windowed_h_ = height;
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_ || epoxy_gl_version() < 33) {
         error =
@@ -96,6 +112,28 @@ void GlWindow::show_black() {
 void GlWindow::swap() {
     DriverAllocations driver;
     SDL_GL_SwapWindow(window_);
+    note_windowed_size();
+}
+
+void GlWindow::make_current() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+bool GlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GlWindow::note_windowed_size() {
+    // Full screen hides the window's own size; the one it had before is what to come back to.
+    if (fullscreen()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) windowed_w_ = w, windowed_h_ = h;
+}
+
+void GlWindow::windowed_size(int& width, int& height) const {
+    width = windowed_w_;
+    height = windowed_h_;
 }
 
 std::vector<unsigned char> GlWindow::read_pixels() const {

@@ -11,8 +11,10 @@ namespace qv {
 
 /// How the window is opened.
 struct WindowConfig {
-    int width = 1280;
+    int width = 1280;  // screen points; held within the display's usable area
     int height = 720;
+    int min_width = 0;  // the smallest the player may make it (0: no limit)
+    int min_height = 0;
     bool fullscreen = false;
     bool offscreen = false;  // SDL's offscreen video driver: no display needed, nothing shown
     bool vsync = true;
@@ -40,12 +42,20 @@ class GlWindow {
     /// The frame just drawn as RGBA rows, top row first.
     std::vector<unsigned char> read_pixels() const;
     SDL_Window* sdl_window() const { return window_; }
+    /// Makes this window's GL context the one drawn with (after another window's was).
+    void make_current();
+    /// The window covers its display (F11 or --fullscreen).
+    bool fullscreen() const;
+    /// The size in screen points the window last had out of full screen (what to open at next time).
+    void windowed_size(int& width, int& height) const;
 
   private:
     GlWindow() = default;
+    void note_windowed_size();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    int windowed_w_ = 0, windowed_h_ = 0;
 };
 
 }  // namespace qv

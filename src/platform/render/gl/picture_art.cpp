@@ -5,6 +5,7 @@
 
 #include "platform/render/gl/art_palette.h"
 #include "platform/render/gl/art_sets.h"
+#include "platform/render/gl/screen_pictures_gl.h"
 
 namespace qv {
 
@@ -46,6 +47,12 @@ const std::vector<Entry>& entries() {
         {"light_pool", plain(light_pool)},
         {"terminal_screen", plain(terminal_screen)},
         {"exit_arrow", plain(exit_arrow)},
+        {"beam_glow", plain(beam_glow)},
+        {"dash_line", plain(dash_line)},
+        {"hazard_stripes", plain(hazard_stripes)},
+        {"reach_ring", plain(reach_ring)},
+        {"danger_disc", plain(danger_disc)},
+        {"capture_ring", plain(capture_ring)},
         // The display and the panels.
         {"timer_icon", plain(timer_icon)},
         {"coin_icon", [](const GlyphMaker&) { return coin(kGold); }},
@@ -60,8 +67,28 @@ const std::vector<Entry>& entries() {
         {"heart_broken", [](const GlyphMaker&) { return heart(true); }},
         {"sound_icon", plain(sound_icon)},
         {"control_icon", plain(control_icon)},
+        {"state_switch", plain(state_switch)},
+        {"screenshot_btn", plain(camera_button)},
         {"joystick_pad", plain(joystick_pad)},
         {"joystick_knob", plain(joystick_knob)},
+        // The menus.
+        {"home_bg", plain(home_backdrop)},
+        {"vault_door", plain(vault_door)},
+        {"vault_wheel", [](const GlyphMaker&) { return vault_wheel(false); }},
+        {"vault_wheel_shadow", [](const GlyphMaker&) { return vault_wheel(true); }},
+        {"vault_open", plain(vault_open)},
+        {"thief_figure", plain(thief_standing)},
+        {"tap_hand", plain(tap_hand)},
+        {"cloud", plain(cloud)},
+        {"lock_icon", plain(lock_icon)},
+        // The store.
+        {"store_glue", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Glue, g); }},
+        {"store_freeze", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Freeze, g); }},
+        {"store_invisible", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Invisible, g); }},
+        {"store_extra_time", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::ExtraTime, g); }},
+        {"store_shield", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Shield, g); }},
+        {"store_noise", [](const GlyphMaker& g) { return power_emblem(PowerEmblem::Noise, g); }},
+        {"coin_stack", plain(coin_stack)},
     };
     return table;
 }
@@ -75,6 +102,8 @@ bool has_picture(std::string_view name) {
 }
 
 Image make_picture(std::string_view name, const GlyphMaker& glyph) {
+    // Pictures of files the game loaded while running (a saved screenshot being shared).
+    if (const Image* file = loaded_picture(name)) return *file;
     for (const Entry& e : entries())
         if (e.name == name) return e.make(glyph);
     return {};

@@ -58,14 +58,16 @@ std::vector<Item> collect(World& world, Vec3 eye) {
 }
 
 // Switches to the program the material needs and gives it the material; returns that program.
-GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x, float dim) {
+// `dim` darkens the colour (what a see-through cover darkens); `repeats` multiplies the picture's
+// scale (a picture tiled along the object).
+GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x, float dim, Vec2 repeats = Vec2(1)) {
     const unsigned tex = gl.pictures->texture(m.texture);
     GlProgram& p = tex ? gl.scene : gl.scene_plain;
     p.use();
     p.set("color", Vec4(m.color.r * dim, m.color.g * dim, m.color.b * dim, m.color.a));
     if (!tex) return p;
     glBindTexture(GL_TEXTURE_2D, tex);
-    Vec2 offset = m.main_texture_offset, scale = m.main_texture_scale;
+    Vec2 offset = m.main_texture_offset, scale = m.main_texture_scale * repeats;
     if (flip_x) {
         offset.x += scale.x;
         scale.x = -scale.x;
@@ -96,7 +98,10 @@ void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp, float 
         strip({a.x, y, z - half}, {b.x, y, z - half}, {b.x, y, z + half}, {a.x, y, z + half});
     if (v.empty()) return;
     Material seam = m;
-    seam.color = Color{m.color.r * 0.72f, m.color.g * 0.72f, m.color.b * 0.72f, 1};
+    // A little lighter than the floor: the grid reads, quietly, and the floor the hazards' warm
+    // colours stand out on stays the darkest thing in view.
+    seam.color = Color{std::min(1.0f, m.color.r * 1.3f + 0.02f), std::min(1.0f, m.color.g * 1.3f + 0.02f),
+                       std::min(1.0f, m.color.b * 1.3f + 0.02f), 1};
     GlProgram& p = set_material(gl, seam, false, dim);
     p.set("mvp", vp);
     p.set("normal_matrix", glm::mat3(1));
@@ -104,22 +109,71 @@ void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp, float 
     gl.meshes->draw_stream(v);
 }
 
-// A flat ribbon along the polyline, turned to face the camera.
-std::vector<Vertex> line_ribbon(const LineRenderer& line, Vec3 eye) {
+// A flat ribbon `width` wide along the polyline, turned to face the camera.
+std::vector<Vertex> line_ribbon(const std::vector<Vec3>& p, float width, Vec3 eye) {
     std::vector<Vertex> v;
-    const auto& p = line.positions();
     for (size_t i = 0; i + 1 < p.size(); ++i) {
         const Vec3 a = p[i], b = p[i + 1], along = b - a;
         if (glm::length(along) < 1e-6f) continue;
         Vec3 side = glm::cross(along, eye - (a + b) * 0.5f);
         if (glm::length(side) < 1e-6f) continue;
-        side = glm::normalize(side) * (line.width * 0.5f);
+        side = glm::normalize(side) * (width * 0.5f);
         const Vec3 n(0, 1, 0);
         const Vertex q[4] = {
             {a - side, n, {0, 0}}, {b - side, n, {1, 0}}, {b + side, n, {1, 1}}, {a + side, n, {0, 1}}};
         v.insert(v.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     }
     return v;
+}
+
+// The area a line's points close, as a fan from its first point: what a view cone covers.
+std::vector<Vertex> line_fill(const LineRenderer& line) {
+    std::vector<Vertex> v;
+    const auto& p = line.positions();
+    const Vec3 n(0, 1, 0);
+    for (size_t i = 1; i + 1 < p.size(); ++i)
+        v.insert(v.end(), {{p[0], n, {0, 0}}, {p[i], n, {0, 0}}, {p[i + 1], n, {0, 0}}});
+    return v;
+}
+
+// Soft light round the shape, under it: a lit beam's glow (a wider band either side of a line or a
+// box) or a pick-up's halo (a round pool under a picture).
+void draw_glow(GlResources& gl, const Renderer& r, const Mat4& model, const Mat4& vp, Vec3 eye, float dim) {
+    if (r.glow <= 0 || r.material().color.a <= 0.001f) return;
+    const bool own = r.glowColor.a <= 0;
+    Material m;
+    m.color = own ? r.material().color : r.glowColor;
+    m.color.a = (own ? 0.75f : r.glowColor.a) * r.material().color.a;
+    const auto* line = dynamic_cast<const LineRenderer*>(&r);
+    const bool halo = !line && dynamic_cast<const SpriteRenderer*>(&r);
+    m.texture = halo ? "light_pool" : "beam_glow";
+    GlProgram& p = set_material(gl, m, false, dim);
+    p.set("lit", 0);
+    p.set("normal_matrix", glm::mat3(1));
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    if (line) {
+        p.set("mvp", vp);
+        gl.meshes->draw_stream(line_ribbon(line->positions(), line->width + 2 * r.glow, eye));
+        return;
+    }
+    const float across = 0.5f + r.glow / std::max(glm::length(Vec3(model[2])), 1e-3f);
+    const float along = halo ? 0.5f + r.glow / std::max(glm::length(Vec3(model[0])), 1e-3f) : 0.5f;
+    // A box's light falls round it from its underside; a picture's pool lies just below it.
+    const float y = halo ? -0.01f : -0.5f;
+    const Vec3 n(0, 1, 0);
+    const Vertex q[4] = {{{-along, y, -across}, n, {0, 0}},
+                         {{along, y, -across}, n, {1, 0}},
+                         {{along, y, across}, n, {1, 1}},
+                         {{-along, y, across}, n, {0, 1}}};
+    p.set("mvp", vp * model);
+    gl.meshes->draw_stream({q[0], q[1], q[2], q[0], q[2], q[3]});
+}
+
+// How often a picture repeats along the object: once, or once per `tileLength` world units of its x.
+Vec2 repeats_of(const Renderer& r, const Mat4& model) {
+    if (r.tileLength <= 0) return Vec2(1);
+    return Vec2(std::max(glm::length(Vec3(model[0])) / r.tileLength, 1e-3f), 1);
 }
 
 void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye, float dim) {
@@ -129,16 +183,33 @@ void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye, floa
     item.transparent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (auto* line = dynamic_cast<LineRenderer*>(&r)) {
         if (line->positions().size() < 2) return;
+        if (line->fillColor.a > 0.001f && line->positions().size() > 2) {
+            Material fill;
+            fill.color = line->fillColor;
+            GlProgram& p = set_material(gl, fill, false, dim);
+            p.set("mvp", vp);
+            p.set("normal_matrix", glm::mat3(1));
+            p.set("lit", 0);
+            gl.meshes->draw_stream(line_fill(*line));
+        }
+        draw_glow(gl, r, Mat4(1), vp, eye, dim);
         GlProgram& p = set_material(gl, r.material(), false, dim);
         p.set("mvp", vp);
         p.set("normal_matrix", glm::mat3(1));
         p.set("lit", 0);
-        gl.meshes->draw_stream(line_ribbon(*line, eye));
+        gl.meshes->draw_stream(line_ribbon(line->positions(), line->width, eye));
         return;
     }
-    const Mat4 model = r.transform().local_to_world();
+    Mat4 model = r.transform().local_to_world();
     auto* sprite = dynamic_cast<SpriteRenderer*>(&r);
-    GlProgram& p = set_material(gl, r.material(), sprite && sprite->flipX, dim);
+    if (sprite && sprite->drawScale != 1)
+        model = model * glm::scale(Mat4(1), Vec3(sprite->drawScale, 1, sprite->drawScale));
+    if (r.glow > 0) {
+        draw_glow(gl, r, model, vp, eye, dim);
+        glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
+        item.transparent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    }
+    GlProgram& p = set_material(gl, r.material(), sprite && sprite->flipX, dim, repeats_of(r, model));
     p.set("mvp", vp * model);
     p.set("normal_matrix", glm::mat3(glm::transpose(glm::inverse(model))));
     if (sprite) {
@@ -173,7 +244,18 @@ void draw_scene(World& world, GlResources& gl, int width, int height, float dim)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* cam = Camera::main(world);
     if (!cam || dim <= 0) return;  // nothing to show, or all of it hidden under a cover
-    const Mat4 vp = view_projection(*cam, width, height);
+    // The camera may keep to part of the screen (the level framed clear of the display's bands);
+    // the scissor keeps what it draws there.
+    const Vec2 lo =
+        glm::clamp(glm::min(cam->viewportMin, cam->viewportMax), Vec2(0), Vec2(1)) * Vec2(width, height);
+    const Vec2 hi =
+        glm::clamp(glm::max(cam->viewportMin, cam->viewportMax), Vec2(0), Vec2(1)) * Vec2(width, height);
+    const int x = int(std::lround(lo.x)), y = int(std::lround(lo.y));
+    const int w = std::max(1, int(std::lround(hi.x)) - x), h = std::max(1, int(std::lround(hi.y)) - y);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const Mat4 vp = view_projection(*cam, w, h);
     const Vec3 eye = cam->transform().position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -191,6 +273,8 @@ void draw_scene(World& world, GlResources& gl, int width, int height, float dim)
     for (const Item& item : collect(world, eye)) draw_item(gl, item, vp, eye, dim);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
 }
 
 }  // namespace qv

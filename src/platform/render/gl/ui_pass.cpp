@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_panel.h"
 
 namespace qv {
@@ -131,6 +133,17 @@ void text(const Frame& f, const Transform& t, std::string_view s, float font_uni
     quad(f, t, Vec2(x, 0), size);
 }
 
+// A widget's symbol is half its height, or smaller where it has several characters, so that it
+// stays on one line inside the widget ("+10" never wraps onto the count beside it).
+float symbol_size(std::string_view symbol, Vec2 size) {
+    int chars = 0;
+    for (char c : symbol) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const float by_height = std::min(size.x, size.y) * 0.5f;
+    // DejaVu Sans's digits and capitals are about 0.65 of the font size wide.
+    const float by_width = size.x * 0.7f / (0.65f * static_cast<float>(std::max(chars, 1)));
+    return std::min(by_height, by_width);
+}
+
 void draw_sprite(const Frame& f, const Sprite& s) {
     Color colour = s.color;
     colour.a *= clip_alpha(s.game_object());
@@ -152,7 +165,7 @@ void draw_sprite(const Frame& f, const Sprite& s) {
              {partial ? 1 + static_cast<int>(s.fillDirection) : 0, s.fill_amount(), s.invertFill});
     quad(f, s.transform(), {0, 0}, fill_size);
     if (!tex && !style.symbol.empty() && !partial)
-        text(f, s.transform(), style.symbol, std::min(s.size.x, s.size.y) * 0.5f, s.size, 0,
+        text(f, s.transform(), style.symbol, symbol_size(style.symbol, s.size), s.size, 0,
              tint(style.ink, colour));
 }
 
@@ -192,6 +205,36 @@ void draw_canvas_picture(const Frame& f, const SpriteRenderer& r) {
                 corners[i] + 0.5f};
     }
     f.gl.meshes->draw_stream({v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+// A rectangle straight on the canvas (no object's pose), `size` canvas units round `centre`.
+void canvas_quad(const Frame& f, Vec2 centre, Vec2 size) {
+    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 ndc =
+            f.canvas.canvas_to_screen(centre + corners[i] * size) / f.canvas.screen * 2.0f - 1.0f;
+        v[i] = {Vec3(ndc, 0), Vec3(0, 0, 1), corners[i] + 0.5f};
+    }
+    f.gl.meshes->draw_stream({v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+// The keyboard's highlight: a bright frame round the button it is on, dark-edged so it shows on
+// light buttons too, over everything.
+void draw_focus(const Frame& f, const UiFocus& focus) {
+    if (!focus.visible()) return;
+    glDisable(GL_SCISSOR_TEST);
+    const Rect r = focus.focused_rect();
+    const float unit = f.canvas.units_per_pixel();
+    for (auto [grow, thick, colour] : {std::tuple{10.0f, 7.0f, Color{0.05f, 0.06f, 0.09f, 0.85f}},
+                                       std::tuple{8.0f, 4.0f, Color{1.0f, 0.93f, 0.55f, 1}}}) {
+        const Vec2 outer = r.size + Vec2(2 * grow * unit), t(thick * unit);
+        set_look(f, colour, 0, outer / unit, 0);
+        canvas_quad(f, r.center + Vec2(0, (outer.y - t.y) * 0.5f), {outer.x, t.y});
+        canvas_quad(f, r.center - Vec2(0, (outer.y - t.y) * 0.5f), {outer.x, t.y});
+        canvas_quad(f, r.center + Vec2((outer.x - t.x) * 0.5f, 0), {t.x, outer.y});
+        canvas_quad(f, r.center - Vec2((outer.x - t.x) * 0.5f, 0), {t.x, outer.y});
+    }
 }
 
 std::vector<Item> collect(World& world) {
@@ -287,6 +330,7 @@ void draw_interface(World& world, GlResources& gl, const InterfacePlan& plan, in
         else if (auto* r = dynamic_cast<SpriteRenderer*>(item.widget))
             draw_canvas_picture(f, *r);
     }
+    if (const auto* focus = world.find_service<UiFocus>()) draw_focus(f, *focus);
     glDisable(GL_SCISSOR_TEST);
     if (gl.text) gl.text->end_frame();
 }

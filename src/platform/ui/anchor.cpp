@@ -1,0 +1,28 @@
+#include "platform/ui/anchor.h"
+
+#include "platform/core/fields.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/ui_root.h"
+
+namespace qv {
+
+void Anchor::describe(TypeBuilder<Anchor>& t) {
+    t.field("side", &Anchor::side);
+}
+
+void Anchor::apply() {
+    const UiRoot* root = world().find_object_of_type<UiRoot>();
+    const Vec2 reference =
+        root ? Vec2(float(root->referenceWidth), float(root->referenceHeight)) : Vec2(1280, 720);
+    const Vec3 at = transform().local_position();
+    if (!measured_) {
+        offset_ = Vec2(at) - side * reference * 0.5f;
+        measured_ = true;
+    }
+    const Vec2 half = Canvas::of(world()).size() * 0.5f;
+    const Vec2 place = side * half + offset_;
+    if (place != Vec2(at)) transform().set_local_position(Vec3(place, at.z));
+}
+
+}  // namespace qv
