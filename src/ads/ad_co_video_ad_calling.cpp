@@ -10,6 +10,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/button_message.h"
 #include "platform/ui/label.h"
+#include "state/saturating.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void AdCoVideoAdCalling::videoOkyBtn() {
     if (qv::Prefs* prefs = world().find_service<qv::Prefs>()) {
         // One credit, one batch: whatever else a reward stores joins it.
         qv::Prefs::Batch batch(*prefs);
-        const int32_t total = prefs->get_int("Total_cash") + amountForVideo;
+        const int32_t total = saturating_add(prefs->get_int("Total_cash"), amountForVideo);
         prefs->set_int("Total_cash", total);
         batch.commit();
         set_label(homeCoinsLbl.get(), std::to_string(prefs->get_int("Total_cash")));

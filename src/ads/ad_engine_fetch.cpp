@@ -1,6 +1,8 @@
 // Fetching the three priority lists from the configuration server and initialising the networks
 // they name.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "ads/ad_config_answer.h"
 #include "ads/ad_engine.h"
@@ -17,6 +19,13 @@ bool holds(const std::vector<int32_t>& list, int32_t code) {
 
 void initialize_vendor() {
     if (AdsManager* vendor = AdsManager::instance.get()) vendor->InitializeAds();
+}
+
+// An answer that came back whole but reads as nothing is worth a line too: the server is not ours.
+void note_unreadable(const char* path, const std::string& body, bool read_something) {
+    if (read_something || body.empty()) return;
+    qv::log::info("ads: the answer to {} is not a list of network codes ({} bytes: \"{}\")", path, body.size(),
+                  body.substr(0, 40));
 }
 
 }  // namespace
@@ -64,19 +73,33 @@ void AdEngine::FetchVideoAddDetail() {
 
 qv::Routine AdEngine::WaitForRequestBanner(std::shared_ptr<ConfigRequest> request) {
     while (!request->done) co_await qv::next_frame();
-    if (!request->failed) read_codes(request->body, bannerPriority);
+    if (!request->failed) {
+        const size_t before = bannerPriority.size();
+        read_codes(request->body, bannerPriority);
+        note_unreadable("/sdk/banner.aspx", request->body, bannerPriority.size() > before);
+    }
     initializebannerSdk();
 }
 
 qv::Routine AdEngine::WaitForRequestIntertetial(std::shared_ptr<ConfigRequest> request) {
     while (!request->done) co_await qv::next_frame();
-    if (!request->failed) read_interstitial_answer(request->body, fulladPriority, fulladType);
+    if (!request->failed) {
+        read_interstitial_answer(request->body, fulladPriority, fulladType);
+        const std::string_view body = request->body;
+        const size_t last = body.rfind('~');
+        const bool has_mode = read_code(last == std::string_view::npos ? body : body.substr(last + 1)).has_value();
+        note_unreadable("/sdk/inter.aspx", request->body, has_mode);
+    }
     initializefulladSdk();
 }
 
 qv::Routine AdEngine::WaitForRequestVideo(std::shared_ptr<ConfigRequest> request) {
     while (!request->done) co_await qv::next_frame();
-    if (!request->failed) read_codes(request->body, videoadPriority);
+    if (!request->failed) {
+        const size_t before = videoadPriority.size();
+        read_codes(request->body, videoadPriority);
+        note_unreadable("/sdk/reward.aspx", request->body, videoadPriority.size() > before);
+    }
     initializevideoadSdk();
 }
 

@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/save_notice.h"
 #include "app/script_runner.h"
 #include "ads/ad_engine.h"
 #include "menus/load_levels.h"
@@ -44,7 +45,8 @@ Game::Game(GameSetup setup) {
     // Silent unless the window build hands in a speaker backend.
     world_->install<qv::AudioSystem>(std::make_shared<qv::AudioSystem>(std::move(setup.audio)));
     // Finished web requests report in step 1, after input, on the main thread.
-    world_->install<qv::WebRequests>(std::make_shared<qv::WebRequests>());
+    world_->install<qv::WebRequests>(
+        std::make_shared<qv::WebRequests>(qv::web_limits_from(world_->service<qv::Settings>())));
     // The keys and a stick steer the thief by the pointer, after the backends have fed them.
     world_->install<KeySteering>(std::make_shared<KeySteering>());
     // The widget kit reads this frame's pointer after the feeders above have filled it; the
@@ -52,6 +54,9 @@ Game::Game(GameSetup setup) {
     world_->install<qv::UiInput>(std::make_shared<qv::UiInput>());
     world_->install<qv::UiFocus>(std::make_shared<qv::UiFocus>());
     world_->install<qv::ImmediateGui>(std::make_shared<qv::ImmediateGui>());
+    // After the GUI: a run whose progress cannot be saved says so on screen at its start.
+    if (!prefs_->unsaved_reason().empty())
+        world_->install<SaveNotice>(std::make_shared<SaveNotice>(prefs_->unsaved_reason()));
     world_->install<qv::PhysicsWorld>(std::make_shared<qv::PhysicsWorld>());
     // Analytics events go beside the save; with an in-memory save they stay in memory.
     world_->install<qv::Analytics>(std::make_shared<qv::Analytics>(qv::Analytics::file_beside(prefs_->path())));

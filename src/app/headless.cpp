@@ -8,15 +8,15 @@
 #include "app/settings_files.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
+#include "platform/core/templates.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace quorvik {
 namespace {
@@ -24,14 +24,23 @@ namespace {
 constexpr double kDefaultSeconds = 10;  // a headless run with no limit and no script
 
 bool read_script(const std::string& path, qv::Script& out) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!in || !qv::parse_script(text.str(), out, error)) {
-        std::fprintf(stderr, "quorvik: %s: %s\n", path.c_str(), in ? error.c_str() : "cannot be read");
+    if (!qv::load_script(path, out, error)) {
+        std::fprintf(stderr, "quorvik: the script %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
+    return true;
+}
+
+// A level that cannot be placed leaves the thief nowhere: the run stops at once, saying why,
+// rather than playing an empty room to its end.
+bool level_refused(Game& game, uint64_t& seen) {
+    const qv::Templates& templates = game.world().templates();
+    if (templates.refusals() == seen) return false;
+    seen = templates.refusals();
+    const qv::Templates::Refusal& r = templates.last_refusal();
+    if (!r.path.starts_with("Mode")) return false;
+    std::fprintf(stderr, "quorvik: the level %s cannot be played: %s\n", r.path.c_str(), r.message.c_str());
     return true;
 }
 
@@ -49,7 +58,14 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
     }
     setup.input_feed = std::move(input_feed);
     setup.audio = std::move(audio);
-    setup.prefs = qv::Prefs::open(options.save.empty() ? default_save_path() : std::filesystem::path(options.save));
+    const std::filesystem::path save = options.save.empty() ? default_save_path() : std::filesystem::path(options.save);
+    if (const std::string why = qv::Prefs::refuse_reason(save); !why.empty()) {
+        // A save is a file: a folder, a pipe or a device at its path is the player's, left alone.
+        std::fprintf(stderr, "quorvik: the save %s cannot be used: %s; name a file with --save\n", save.c_str(),
+                     why.c_str());
+        return nullptr;
+    }
+    setup.prefs = qv::Prefs::open(save);
     if (options.skip_tutorials)
         for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
             PrefsCodec::StoreBool(*setup.prefs, key, false);
@@ -95,9 +111,11 @@ int run_headless(const Options& options) {
     }
 
     int64_t frames = 0;
+    uint64_t refusals_seen = game.world().templates().refusals();
     while (limit < 0 || frames < limit) {
         game.step();
         ++frames;
+        if (level_refused(game, refusals_seen)) return 1;
         if (options.first_frame_report) {
             // Offscreen the first frame is shown once it is drawn and swapped.
             shots->show(game.world());

@@ -10,6 +10,8 @@
 namespace quorvik {
 
 namespace {
+constexpr double kMaxSeconds = 1e9;  // a run's length or a picture's time; frames must fit in 64 bits
+
 /// Reads one or two decimal digits from the front of `text`, advancing it.
 bool take_number(std::string_view& text, int& out) {
     size_t n = 0;
@@ -40,7 +42,7 @@ bool parse_screenshot(const std::string& text, ScreenshotAt& out) {
     if (file.size() <= 4 || file.substr(file.size() - 4) != ".png") return false;
     double seconds = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + colon, seconds);
-    if (ec != std::errc() || end != text.data() + colon || !(seconds >= 0)) return false;
+    if (ec != std::errc() || end != text.data() + colon || !(seconds >= 0 && seconds <= kMaxSeconds)) return false;
     out = {seconds, std::string(file)};
     return true;
 }
@@ -50,7 +52,17 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     app.add_flag("--headless", out.headless, "Run with no window and no sound");
     app.add_option("--frames", out.frames, "Stop after N frames (headless)")->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", out.seconds, "Stop after S seconds of game frames (headless)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // "nan" and "inf" read as numbers, and would run for ever or for no time at all.
+                double seconds = 0;
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+                const bool whole = ec == std::errc() && end == text.data() + text.size();
+                return whole && seconds >= 0 && seconds <= kMaxSeconds
+                           ? std::string()
+                           : "expected a number of seconds from 0 to 1000000000, got \"" + text + "\"";
+            },
+            "SECONDS"));
     app.add_option("--seed", out.seed, "Seed of the run's random numbers");
     app.add_option("--save", out.save, "Save file (default: $XDG_DATA_HOME/quorvik/prefs.sqlite3)");
     app.add_option("--script", out.script, "Input script for a headless run")->check(CLI::ExistingFile);

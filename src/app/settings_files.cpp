@@ -1,10 +1,13 @@
 #include "app/settings_files.h"
 
+#include "app/toml_limits.h"
 #include "platform/core/log.h"
+#include "platform/core/text_file.h"
 
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstdlib>
 
@@ -13,19 +16,26 @@ extern char** environ;
 namespace quorvik {
 namespace {
 
+constexpr size_t kMaxFileBytes = 1024 * 1024;  // the shipped defaults are a few kilobytes
+constexpr int kMaxDepth = 32;                  // the game's keys are two steps deep
+
 void flatten(const toml::table& table, const std::string& prefix, qv::Settings& out) {
     for (const auto& [key, node] : table) {
         const std::string name = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
+        // By the node's own type: value<T>() converts, and a huge float converted to an integer
+        // is undefined behaviour.
         if (const toml::table* sub = node.as_table()) {
             flatten(*sub, name, out);
-        } else if (auto s = node.value<std::string>()) {
-            out.set(name, *s);
-        } else if (auto i = node.value<int64_t>()) {
-            out.set(name, std::to_string(*i));
-        } else if (auto b = node.value<bool>()) {
-            out.set(name, *b ? "true" : "false");
-        } else if (auto d = node.value<double>()) {
-            out.set(name, std::to_string(*d));
+        } else if (const auto* s = node.as_string()) {
+            out.set(name, s->get());
+        } else if (const auto* i = node.as_integer()) {
+            out.set(name, std::to_string(i->get()));
+        } else if (const auto* b = node.as_boolean()) {
+            out.set(name, b->get() ? "true" : "false");
+        } else if (const auto* d = node.as_floating_point()) {
+            char text[32];
+            const auto [end, ec] = std::to_chars(text, text + sizeof text, d->get());  // shortest exact form
+            out.set(name, ec == std::errc() ? std::string(text, end) : std::string("nan"));
         } else {
             qv::log::warn("settings: {} has a kind of value the game does not read; ignored", name);
         }
@@ -42,7 +52,40 @@ std::string environment_name(const std::string& key) {
     return out;
 }
 
+// One settings file into `settings`; a file that breaks a rule is skipped whole, saying why.
+void read_file(const std::filesystem::path& file, qv::Settings& settings) {
+    std::string text;
+    std::string fault;
+    if (!qv::read_text_file(file, kMaxFileBytes, text, fault)) {
+        qv::log::error("settings: {}: {}; the file is skipped", file.string(), fault);
+        return;
+    }
+    read_settings_text(text, file.string(), settings);
+}
+
 }  // namespace
+
+bool read_settings_text(std::string_view text, const std::string& name, qv::Settings& settings) {
+    if (text.size() > kMaxFileBytes) {
+        qv::log::error("settings: {}: it is larger than {} bytes; the file is skipped", name, kMaxFileBytes);
+        return false;
+    }
+    const std::string_view toml_text = qv::without_bom(text);
+    if (std::string fault = toml_depth_fault(toml_text, kMaxDepth); !fault.empty()) {
+        qv::log::error("settings: {} {}; the file is skipped", name, fault);
+        return false;
+    }
+    // Parsed into a table of its own first, so a skipped file changes nothing.
+    qv::Settings read;
+    try {
+        flatten(toml::parse(toml_text, name), "", read);
+    } catch (const toml::parse_error& e) {
+        qv::log::error("settings: {} line {}: {}; the file is skipped", name, e.source().begin.line, e.description());
+        return false;
+    }
+    for (const auto& [key, value] : read.all()) settings.set(key, value);
+    return true;
+}
 
 SettingsSources default_settings_sources() {
     SettingsSources s;
@@ -60,12 +103,7 @@ qv::Settings load_settings(const SettingsSources& sources) {
     for (const auto& file : sources.files) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
-        try {
-            flatten(toml::parse_file(file.string()), "", settings);
-        } catch (const toml::parse_error& e) {
-            qv::log::error("settings: {} line {}: {}; the file is skipped", file.string(), e.source().begin.line,
-                           e.description());
-        }
+        read_file(file, settings);
     }
     if (!sources.environment) return settings;
     // Only keys the files name can be overridden, so a stray variable cannot invent a setting. Secrets

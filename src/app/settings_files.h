@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvik {
@@ -18,6 +19,10 @@ struct SettingsSources {
 
 /// The usual sources: the shipped defaults, then the player's file, then the process environment.
 SettingsSources default_settings_sources();
+
+/// Reads one settings text, as a file named `name` would be read (its limits included), into
+/// `settings`; false, with one logged line naming `name`, the line and the rule, when it is skipped.
+bool read_settings_text(std::string_view text, const std::string& name, qv::Settings& settings);
 
 /// Reads every source. Tables become dotted keys ([ads] server = ... is "ads.server"), and an
 /// environment variable QUORVIK_ADS_SERVER overrides "ads.server" (any key whose dots and

@@ -12,6 +12,7 @@
 #include "powerups/hud_store.h"
 #include "powerups/hud_widgets.h"
 #include "state/game_play_script.h"
+#include "state/saturating.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ void money_found::on_collision_enter(qv::Collider& other) {
         if (qv::GameObject* go = game_object().find_child(child)) go->set_active(true);
     if (auto* sprite = game_object().get_component<qv::SpriteRenderer>()) sprite->set_enabled(false);
     int32_t value = 0;
-    if (money_value(game_object().name(), value)) GamePlayScript::currentGamePlayMoney += value;
+    if (money_value(game_object().name(), value))
+        GamePlayScript::currentGamePlayMoney = saturating_add(GamePlayScript::currentGamePlayMoney, value);
     isMoneyTook = true;
     start_routine("money_counting");
 }
@@ -80,7 +82,7 @@ qv::Routine money_found::money_counting() {
     int32_t k = 0;
     co_await qv::next_frame();
     for (;;) {
-        v += kCountStep;
+        v = saturating_add(v, kCountStep);
         hud_ui::set_text(currentMoney.get(), std::to_string(v), "currentMoney");
         k += 1;
         if (k > kCountFrames) break;

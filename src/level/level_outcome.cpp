@@ -12,6 +12,7 @@
 #include "platform/services/games_service.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
+#include "state/saturating.h"
 
 using namespace level_detail;
 
@@ -104,7 +105,7 @@ void level_controller::levelFailed() {
     show(total_money_bg, true);
 
     // The money taken before the capture is the player's to keep.
-    GamePlayScript::Total_cash = prefs().get_int("Total_cash") + GamePlayScript::currentGamePlayMoney;
+    GamePlayScript::Total_cash = saturating_add(prefs().get_int("Total_cash"), GamePlayScript::currentGamePlayMoney);
     prefs().set_int("Total_cash", GamePlayScript::Total_cash);
     show_total_cash();
 
@@ -151,8 +152,8 @@ void level_controller::levelCompleted() {
     const int level = load_levels::currentLevel;
     const int money = GamePlayScript::currentGamePlayMoney;
     // Level number, seconds left and money all pay; each extra-time power-up used costs a little.
-    level_money_achieved =
-        20 * level + 4 * label_int(TimerLabel) + money - 2 * GamePlayScript::noOfTimePowerCollected;
+    level_money_achieved = saturating_int32(int64_t{20} * level + int64_t{4} * label_int(TimerLabel) + money -
+                                            int64_t{2} * GamePlayScript::noOfTimePowerCollected);
     {
         // The unlock and the stars reach the disk together: a crash never opens the next level
         // without the stars of this one.
@@ -259,7 +260,7 @@ qv::Routine level_controller::level_complete_coroutine() {
     {
         // The coins and a new best score reach the disk together, as one credit.
         qv::Prefs::Batch batch(prefs());
-        GamePlayScript::Total_cash = prefs().get_int("Total_cash") + level_money_achieved;
+        GamePlayScript::Total_cash = saturating_add(prefs().get_int("Total_cash"), level_money_achieved);
         prefs().set_int("Total_cash", GamePlayScript::Total_cash);
         show_total_cash();
         set_button_colliders(true);

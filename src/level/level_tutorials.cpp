@@ -8,6 +8,7 @@
 #include "menus/load_levels.h"
 #include "powerups/hud_script.h"
 #include "state/prefs_codec.h"
+#include "state/saturating.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/store/prefs.h"
@@ -18,7 +19,7 @@ namespace {
 
 // One more of a power-up, in the game state and in the store at once.
 void gift(qv::Prefs& prefs, const char* key, int32_t& field) {
-    field = prefs.get_int(key) + 1;
+    field = saturating_add(prefs.get_int(key), 1);
     prefs.set_int(key, field);
 }
 

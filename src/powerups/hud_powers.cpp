@@ -1,4 +1,5 @@
 // Spending power-ups: the six presses, the bar slots and the timed routines that let a power run out.
+#include <optional>
 #include <string>
 
 #include "menus/sound_controller.h"
@@ -9,7 +10,9 @@
 #include "powerups/hud_script.h"
 #include "powerups/hud_store.h"
 #include "powerups/hud_widgets.h"
+#include "platform/store/prefs.h"
 #include "state/game_play_script.h"
+#include "state/saturating.h"
 
 /// Everything that differs between the five timed powers.
 struct HUDScript::TimedPower {
@@ -128,10 +131,15 @@ void HUDScript::press_timed(const TimedPower& p) {
     }
     if (state->*p.flag || hud_store::get_int(world(), p.stock_key) < 1) return;
 
-    *p.stock = hud_store::get_int(world(), p.stock_key) - 1;
-    hud_store::set_int(world(), p.stock_key, *p.stock);
-    *p.usage = hud_store::get_int(world(), p.usage_key) + 1;
-    hud_store::set_int(world(), p.usage_key, *p.usage);
+    {
+        // The stock spent and the use counted reach the disk together.
+        std::optional<qv::Prefs::Batch> batch;
+        if (qv::Prefs* prefs = world().find_service<qv::Prefs>()) batch.emplace(*prefs);
+        *p.stock = hud_store::get_int(world(), p.stock_key) - 1;
+        hud_store::set_int(world(), p.stock_key, *p.stock);
+        *p.usage = saturating_add(hud_store::get_int(world(), p.usage_key), 1);
+        hud_store::set_int(world(), p.usage_key, *p.usage);
+    }
     GamePlayScript::allPowerInOnceCount += 1;
     set_stock_label((this->*p.button).get(), hud_store::get_int(world(), p.stock_key));
 
@@ -151,10 +159,14 @@ void HUDScript::press_timed(const TimedPower& p) {
 void HUDScript::OnTimerPowerClick() {
     play_power_sound();
     if (hud_store::get_int(world(), "extraLifeValue") < 1) return;
-    GamePlayScript::extraLifeValue = hud_store::get_int(world(), "extraLifeValue") - 1;
-    hud_store::set_int(world(), "extraLifeValue", GamePlayScript::extraLifeValue);
-    GamePlayScript::extra_time_count = hud_store::get_int(world(), "extra_time_count") + 1;
-    hud_store::set_int(world(), "extra_time_count", GamePlayScript::extra_time_count);
+    {
+        std::optional<qv::Prefs::Batch> batch;
+        if (qv::Prefs* prefs = world().find_service<qv::Prefs>()) batch.emplace(*prefs);
+        GamePlayScript::extraLifeValue = hud_store::get_int(world(), "extraLifeValue") - 1;
+        hud_store::set_int(world(), "extraLifeValue", GamePlayScript::extraLifeValue);
+        GamePlayScript::extra_time_count = saturating_add(hud_store::get_int(world(), "extra_time_count"), 1);
+        hud_store::set_int(world(), "extra_time_count", GamePlayScript::extra_time_count);
+    }
     GamePlayScript::allPowerInOnceCount += 1;
     set_stock_label(timePowerButton.get(), hud_store::get_int(world(), "extraLifeValue"));
 

@@ -34,8 +34,8 @@ GameObject& privacy_prompt(World& w, GameObject& root) {
     GameObject& card = menu_build::dialog(w, p, {720, 460}, kPromptDepth);
     label(node(w, card, "title", {0, 175}), "PRIVACY POLICY", 40, {600, 56}, kPromptDepth + 2);
     label(node(w, card, "text", {0, 25}), menu_build::kPrivacyText, 26, {620, 220}, kPromptDepth + 2);
-    menu_build::button(w, card, "accept_btn", {0, -165}, {240, 76}, "accept_btn", root, "accept_privacy",
-                       kPromptDepth + 2);
+    ui_build::button(w, card, "accept_btn", {0, -165}, {240, 76}, "accept_btn", root, "accept_privacy",
+                     kPromptDepth + 2);
     return p;
 }
 
@@ -45,12 +45,12 @@ GameObject& exit_prompt(World& w, GameObject& root) {
     label(node(w, card, "title", {0, 125}), "LEAVING ALREADY?", 40, {500, 56}, kPromptDepth + 2);
     label(node(w, card, "text", {0, 72}), "The vault will still be there.", 26, {500, 40}, kPromptDepth + 2);
     // A quieter button than the answers: rating is a detour, not a third way out.
-    GameObject& rate = menu_build::button(w, card, "rate_btn", {0, 5}, {300, 52}, "keypad_key", root,
-                                          "openrateUs_prompt", kPromptDepth + 2);
+    GameObject& rate = ui_build::button(w, card, "rate_btn", {0, 5}, {300, 52}, "keypad_key", root,
+                                        "openrateUs_prompt", kPromptDepth + 2);
     label(node(w, rate, "lbl", {0, 0}), "RATE QUORVIK", 24, {280, 34}, kPromptDepth + 3);
-    menu_build::button(w, card, "yes_btn", {-110, -80}, {180, 76}, "yes_btn", root, "exit_yes",
-                       kPromptDepth + 2);
-    menu_build::button(w, card, "no_btn", {110, -80}, {180, 76}, "no_btn", root, "exit_no", kPromptDepth + 2);
+    ui_build::button(w, card, "yes_btn", {-110, -80}, {180, 76}, "yes_btn", root, "exit_yes",
+                     kPromptDepth + 2);
+    ui_build::button(w, card, "no_btn", {110, -80}, {180, 76}, "no_btn", root, "exit_no", kPromptDepth + 2);
     return p;
 }
 

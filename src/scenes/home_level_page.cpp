@@ -67,10 +67,10 @@ void build_level_page(World& w, GameObject& root, GameObject& target) {
     menu_build::backdrop(w, page, d);
     sprite(node(w, page, "shade", {0, 0}), "black", {5120, 1440}, d).color = {0, 0, 0, 0.45f};
     label(node(w, page, "title", {0, 300}), "CHOOSE A LEVEL", 44, {600, 60}, d + 2);
-    menu_build::button(w, page, "back_btn", {-570, 300}, {80, 80}, "back_btn", target, "levelPg_back_btn",
-                       d + 2);
-    menu_build::button(w, page, "setting_btn", {570, 300}, {80, 80}, "setting_btn", target, "setting_btn",
-                       d + 2);
+    ui_build::button(w, page, "back_btn", {-570, 300}, {80, 80}, "back_btn", target, "levelPg_back_btn",
+                     d + 2);
+    ui_build::button(w, page, "setting_btn", {570, 300}, {80, 80}, "setting_btn", target, "setting_btn",
+                     d + 2);
     sprite(node(w, page, "star_icon", {340, 300}), "star_full", {48, 48}, d + 2);
     auto& total = label(node(w, page, "total_stars", {430, 300}), "0 / 162", 30, {130, 44}, d + 2);
     total.alignment = qv::TextAlignment::Left;

@@ -46,8 +46,7 @@ void help(World& w, GameObject& root, GameObject& target) {
     title(w, card, "HOW TO PLAY", 245);
     auto& text = label(node(w, card, "text", {0, -10}), kHelpText, 26, {880, 420}, d + 2);
     text.alignment = qv::TextAlignment::Left;
-    menu_build::button(w, card, "back_btn", {-440, 245}, {72, 72}, "back_btn", target, "help_back_btn",
-                       d + 2);
+    ui_build::button(w, card, "back_btn", {-440, 245}, {72, 72}, "back_btn", target, "help_back_btn", d + 2);
 }
 
 void settings(World& w, GameObject& root, GameObject& target) {
@@ -57,8 +56,8 @@ void settings(World& w, GameObject& root, GameObject& target) {
     GameObject& card = menu_build::dialog(w, p, {620, 460}, d);
     card.add_component<MenuClip>().clip = "panel_pop";  // the card pops; the screen behind stays put
     title(w, card, "SETTINGS", 180);
-    menu_build::button(w, card, "cross_btn", {275, 195}, {64, 64}, "cross_btn", target, "setting_cross_btn",
-                       d + 2);
+    ui_build::button(w, card, "cross_btn", {275, 195}, {64, 64}, "cross_btn", target, "setting_cross_btn",
+                     d + 2);
 
     label(node(w, card, "music_lbl", {-200, 85}), "MUSIC", 26, {150, 36}, d + 2);
     GameObject& music = node(w, card, "music_slider", {60, 85});
@@ -72,13 +71,13 @@ void settings(World& w, GameObject& root, GameObject& target) {
     // Icons show their state by the sign of their x scale: 1 for muted (joystick), -1 for sound on (touch).
     label(node(w, card, "sound_lbl", {-200, -25}), "SOUND", 26, {150, 36}, d + 2);
     sprite(node(w, card, "sound_img", {-70, -25}), "sound_icon", {64, 64}, d + 2);
-    menu_build::button(w, card, "mute_btn", {60, -25}, {110, 56}, "mute_btn", target, "mute_btn", d + 2);
-    menu_build::button(w, card, "sound_btn", {190, -25}, {110, 56}, "sound_btn", target, "sound_btn", d + 2);
+    ui_build::button(w, card, "mute_btn", {60, -25}, {110, 56}, "mute_btn", target, "mute_btn", d + 2);
+    ui_build::button(w, card, "sound_btn", {190, -25}, {110, 56}, "sound_btn", target, "sound_btn", d + 2);
     label(node(w, card, "control_lbl", {-200, -135}), "CONTROLS", 26, {150, 36}, d + 2);
     sprite(node(w, card, "control_img", {-70, -135}), "control_icon", {64, 64}, d + 2);
-    menu_build::button(w, card, "joystick_btn", {60, -135}, {110, 56}, "joystick_btn", target, "joystick_btn",
-                       d + 2);
-    menu_build::button(w, card, "touch_btn", {190, -135}, {110, 56}, "touch_btn", target, "touch_btn", d + 2);
+    ui_build::button(w, card, "joystick_btn", {60, -135}, {110, 56}, "joystick_btn", target, "joystick_btn",
+                     d + 2);
+    ui_build::button(w, card, "touch_btn", {190, -135}, {110, 56}, "touch_btn", target, "touch_btn", d + 2);
 }
 
 void privacy(World& w, GameObject& root, GameObject& target) {
@@ -87,8 +86,7 @@ void privacy(World& w, GameObject& root, GameObject& target) {
     GameObject& card = menu_build::dialog(w, p, {720, 460}, d);
     title(w, card, "PRIVACY POLICY", 175);
     label(node(w, card, "text", {0, 0}), menu_build::kPrivacyText, 26, {620, 260}, d + 2);
-    menu_build::button(w, card, "close_btn", {320, 190}, {64, 64}, "cross_btn", target, "privacy_close",
-                       d + 2);
+    ui_build::button(w, card, "close_btn", {320, 190}, {64, 64}, "cross_btn", target, "privacy_close", d + 2);
 }
 
 void exit_backdrop(World& w, GameObject& root) {

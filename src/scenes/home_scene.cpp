@@ -95,7 +95,7 @@ GameObject& build_home_panel(World& w, GameObject& root, GameObject& target) {
 
     const auto button = [&](const char* name, Vec2 at, Vec2 size, const char* picture,
                             const char* handler) -> GameObject& {
-        return menu_build::button(w, panel, name, at, size, picture, target, handler, d + 6);
+        return ui_build::button(w, panel, name, at, size, picture, target, handler, d + 6);
     };
     button("play_btn", {0, -272}, {260, 84}, "play_btn", "play_btn");
     caption(w, button("store_btn", {-560, -280}, {88, 88}, "store_btn", "store_btn"), "STORE");

@@ -34,13 +34,4 @@ qv::GameObject& dialog(qv::World& w, qv::GameObject& panel, qv::Vec2 size, int d
     return card;
 }
 
-qv::GameObject& button(qv::World& w, qv::GameObject& parent, const std::string& name, qv::Vec2 at,
-                       qv::Vec2 size, const std::string& picture, qv::GameObject& target,
-                       const std::string& handler, int depth) {
-    qv::GameObject& go = node(w, parent, name, at);
-    sprite(go, picture, size, depth);
-    clickable(go, target, handler, size);
-    return go;
-}
-
 }  // namespace quorvik::menu_build

@@ -1,4 +1,4 @@
-// Builders the menu scenes share: the night-city backdrop, dialogs that take every click, buttons.
+// Builders the menu scenes share: the night-city backdrop and dialogs that take every click.
 #pragma once
 
 #include <string>
@@ -25,9 +25,5 @@ qv::GameObject& blocker(qv::World& w, qv::GameObject& parent, const std::string&
 /// A dimmed screen that takes every click, and a framed card of `size` in the middle at `depth` + 1;
 /// returns the card.
 qv::GameObject& dialog(qv::World& w, qv::GameObject& panel, qv::Vec2 size, int depth);
-/// A picture that takes clicks over its whole size and sends `handler` to `target`.
-qv::GameObject& button(qv::World& w, qv::GameObject& parent, const std::string& name, qv::Vec2 at,
-                       qv::Vec2 size, const std::string& picture, qv::GameObject& target,
-                       const std::string& handler, int depth);
 
 }  // namespace quorvik::menu_build

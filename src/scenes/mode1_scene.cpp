@@ -61,15 +61,6 @@ constexpr Vec2 kCoverSize{7680, 7680};
 
 using namespace ui_build;
 
-// A picture that takes clicks over its whole size and sends `handler` to the level controller.
-GameObject& button(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                   const std::string& picture, GameObject& target, const std::string& handler, int depth) {
-    GameObject& go = node(w, parent, name, at);
-    sprite(go, picture, size, depth);
-    clickable(go, target, handler, size);
-    return go;
-}
-
 GameObject& panel(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, int depth) {
     GameObject& go = node(w, parent, name, at);
     sprite(go, "panel", size, depth);

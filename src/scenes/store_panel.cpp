@@ -49,14 +49,6 @@ constexpr PageLook kLooks[] = {
      nullptr, "noise_power_buy_btn"},
 };
 
-GameObject& button(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                   const std::string& picture, GameObject& target, const std::string& handler, int depth) {
-    GameObject& go = node(w, parent, name, at);
-    sprite(go, picture, size, depth);
-    clickable(go, target, handler, size);
-    return go;
-}
-
 // A bare box at `depth`: the clicks it covers stop here instead of reaching what lies beneath.
 void block_clicks(GameObject& go, Vec2 size, int depth) {
     sprite(go, "black", size, depth).color = {0, 0, 0, 0};

@@ -48,4 +48,13 @@ void clickable(qv::GameObject& go, qv::GameObject& target, const std::string& ha
     msg.functionName = handler;
 }
 
+qv::GameObject& button(qv::World& w, qv::GameObject& parent, const std::string& name, qv::Vec2 at,
+                       qv::Vec2 size, const std::string& picture, qv::GameObject& target,
+                       const std::string& handler, int depth) {
+    qv::GameObject& go = node(w, parent, name, at);
+    sprite(go, picture, size, depth);
+    clickable(go, target, handler, size);
+    return go;
+}
+
 }  // namespace quorvik::ui_build

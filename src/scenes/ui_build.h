@@ -25,5 +25,9 @@ qv::Label& label(qv::GameObject& go, const std::string& text, int font, qv::Vec2
 qv::Animator& animator(qv::GameObject& go, const std::string& controller);
 /// Makes `go` a button: clicks over its whole `size` send `handler` to `target`.
 void clickable(qv::GameObject& go, qv::GameObject& target, const std::string& handler, qv::Vec2 size);
+/// A picture that takes clicks over its whole size and sends `handler` to `target`.
+qv::GameObject& button(qv::World& w, qv::GameObject& parent, const std::string& name, qv::Vec2 at,
+                       qv::Vec2 size, const std::string& picture, qv::GameObject& target,
+                       const std::string& handler, int depth);
 
 }  // namespace quorvik::ui_build

@@ -15,14 +15,6 @@
 namespace level_test {
 namespace {
 
-int frames_until(Harness& h, const std::function<bool()>& done, int max = 600) {
-    for (int i = 1; i <= max; ++i) {
-        h.step();
-        if (done()) return i;
-    }
-    return -1;
-}
-
 struct CauseCase {
     CaptureCause cause;
     texts::Text line;
@@ -99,15 +91,15 @@ TEST_F(LevelFixture, TheMomentKeepsThePanelsStepsTimingsAndTheCoinsCredited) {
     EXPECT_NEAR(ring.z, 1, 1e-4f);
 
     // The steps, frame for frame as without the moment (the time-out test of the outcome).
-    EXPECT_EQ(frames_until(h(), [&] { return shown("Panel_failPrompt/Heart"); }), 12);
+    EXPECT_EQ(h().frames_until([&] { return shown("Panel_failPrompt/Heart"); }), 12);
     const std::string broken = controller()->level_fail_close;
-    EXPECT_EQ(frames_until(h(), [&] { return level_ui::picture(obj("Panel_failPrompt/Heart")) == broken; }),
+    EXPECT_EQ(h().frames_until([&] { return level_ui::picture(obj("Panel_failPrompt/Heart")) == broken; }),
               42);
     EXPECT_FALSE(moment->running()) << "the moment is over before the heart breaks";
     EXPECT_NEAR(panel->color.a, panel_alpha, 1e-5f) << "and the panel looks as it always did";
     EXPECT_NEAR(dim->color.a, dim_alpha, 1e-5f);
-    EXPECT_EQ(frames_until(h(), [&] { return shown("Panel_failPrompt/home_btn"); }), 12);
-    EXPECT_EQ(frames_until(h(), [&] { return shown("Panel_failPrompt/reload_btn"); }), 6);
+    EXPECT_EQ(h().frames_until([&] { return shown("Panel_failPrompt/home_btn"); }), 12);
+    EXPECT_EQ(h().frames_until([&] { return shown("Panel_failPrompt/reload_btn"); }), 6);
     EXPECT_EQ(prefs().get_int("Total_cash"), 1150) << "credited once";
 }
 

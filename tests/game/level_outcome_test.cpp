@@ -12,15 +12,6 @@
 namespace level_test {
 namespace {
 
-// Frames stepped until `done` holds (1: the next frame), or -1 within `max`.
-int frames_until(Harness& h, const std::function<bool()>& done, int max = 600) {
-    for (int i = 1; i <= max; ++i) {
-        h.step();
-        if (done()) return i;
-    }
-    return -1;
-}
-
 // ---------------------------------------------------------------- score, stars and unlocks
 
 struct ScoreCase {
@@ -137,7 +128,7 @@ TEST_F(LevelFixture, CompletionPanelRevealsStepByStepAndButtonsStayInertUntilThe
         {"score", [&] { return shown("level_score"); }, 30},
     };
     for (const Step& s : steps) {
-        EXPECT_EQ(frames_until(h(), s.done), s.frames) << s.what;
+        EXPECT_EQ(h().frames_until(s.done), s.frames) << s.what;
         for (const char* b : buttons) {
             if (shown(b)) {
                 EXPECT_FALSE(level_ui::collider_on(obj(b))) << b << " at " << s.what;
@@ -170,8 +161,8 @@ TEST_F(LevelFixture, CompletionPanelRevealsStepByStepAndButtonsStayInertUntilThe
 TEST_F(LevelFixture, OneStarSkipsStraightToTheScore) {
     start(1, 5);
     complete(30, 0);
-    ASSERT_EQ(frames_until(h(), [&] { return shown("Panel_levelComplete/star1/star"); }), 84);
-    EXPECT_EQ(frames_until(h(), [&] { return shown("level_score_lbl"); }), 11 + 60);
+    ASSERT_EQ(h().frames_until([&] { return shown("Panel_levelComplete/star1/star"); }), 84);
+    EXPECT_EQ(h().frames_until([&] { return shown("level_score_lbl"); }), 11 + 60);
     EXPECT_FALSE(shown("Panel_levelComplete/star2/star"));
     EXPECT_EQ(heard(quorvik::clips::kStar), 1);
 }
@@ -247,14 +238,14 @@ TEST_F(LevelFixture, TimeOutFailsOnceAndRevealsTheFailurePanelInStep) {
     EXPECT_TRUE(shown("Panel_failPrompt/level_failed_lbl"));
     EXPECT_FALSE(shown("Panel_failPrompt/home_btn"));
 
-    EXPECT_EQ(frames_until(h(), [&] { return shown("Panel_failPrompt/Heart"); }), 12);
+    EXPECT_EQ(h().frames_until([&] { return shown("Panel_failPrompt/Heart"); }), 12);
     const std::string broken = controller()->level_fail_close;
-    EXPECT_EQ(frames_until(h(), [&] { return level_ui::picture(obj("Panel_failPrompt/Heart")) == broken; }),
+    EXPECT_EQ(h().frames_until([&] { return level_ui::picture(obj("Panel_failPrompt/Heart")) == broken; }),
               42);
-    EXPECT_EQ(frames_until(h(), [&] { return shown("Panel_failPrompt/home_btn"); }), 12);
+    EXPECT_EQ(h().frames_until([&] { return shown("Panel_failPrompt/home_btn"); }), 12);
     EXPECT_FALSE(shown("Panel_failPrompt/reload_btn"));
     EXPECT_EQ(ads().full_calls, 0);
-    EXPECT_EQ(frames_until(h(), [&] { return shown("Panel_failPrompt/reload_btn"); }), 6);
+    EXPECT_EQ(h().frames_until([&] { return shown("Panel_failPrompt/reload_btn"); }), 6);
     EXPECT_EQ(ads().full_calls, 1);
 
     h().run_seconds(3);  // the countdown stays at zero: nothing fires again

@@ -3,16 +3,17 @@
 // every purchase it had reported is kept.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "menus/store_purchase.h"
 #include "menus/store_script.h"
 #include "platform/core/log.h"
+#include "platform/save_fixture.h"
 #include "platform/store/prefs.h"
 #include "support/harness.h"
 
@@ -46,20 +47,6 @@ int64_t owned(const qv::Prefs& prefs) {
         if (buy_power(*prefs, store_pages()[n % 6].stock_key) != PurchaseResult::Bought) _exit(2);
         if (write(report_fd, &n, sizeof n) != sizeof n) _exit(4);
     }
-}
-
-std::string integrity(const fs::path& save) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW)
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        sqlite3_finalize(check);
-    }
-    sqlite3_close(db);
-    return verdict;
 }
 
 TEST(StorePurchaseCrash, AKilledBuyerNeverLosesCoinsForNothing) {
@@ -98,7 +85,7 @@ TEST(StorePurchaseCrash, AKilledBuyerNeverLosesCoinsForNothing) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
         reported += got;  // the buyer may have gone further since
 
-        EXPECT_EQ(integrity(save), "ok");
+        EXPECT_EQ(save_test::RawDb(save).rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
         qv::log::Capture log;
         auto prefs = qv::Prefs::open(save);
         ASSERT_EQ(prefs->path(), save) << "the save after a kill opens as it is";

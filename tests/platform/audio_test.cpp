@@ -60,6 +60,17 @@ TEST_F(SoundPlayer, MutedPlaysAreRecordedButNotHeard) {
     EXPECT_EQ(audio.heard("coin"), 1);
 }
 
+TEST_F(SoundPlayer, ALongRunKeepsEveryCountButOnlyTheLatestPlays) {
+    const int plays = static_cast<int>(qv::AudioSystem::kHistory) * 4 + 3;
+    for (int i = 0; i < plays; ++i) source->play_one_shot(qv::ClipLibrary::find(i % 2 ? "coin" : "siren"));
+    EXPECT_EQ(audio.heard("coin"), plays / 2);
+    EXPECT_EQ(audio.heard("siren"), plays - plays / 2);
+    ASSERT_EQ(audio.history().size(), qv::AudioSystem::kHistory);
+    EXPECT_EQ(audio.history().back().clip, "siren") << "the last play is the newest entry";
+    audio.clear_history();
+    EXPECT_EQ(audio.heard("coin"), 0);
+}
+
 TEST(SoundClips, UnknownNamesAreEmpty) {
     EXPECT_FALSE(qv::ClipLibrary::find("no such clip"));
 }

@@ -1,8 +1,11 @@
 // Web requests against a real HTTP server on loopback: answers, forms in order, failures, and a
 // server that never answers, which must not hold up a frame.
 #include "platform/core/world.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/net/web_requests.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -10,6 +13,14 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+// curl_easy_init as the tests see it (the program is linked with --wrap=curl_easy_init): the real
+// one, unless a test makes handle creation fail.
+namespace {
+bool fail_handle_creation = false;
+}
+extern "C" CURL* __real_curl_easy_init();
+extern "C" CURL* __wrap_curl_easy_init() { return fail_handle_creation ? nullptr : __real_curl_easy_init(); }
 
 namespace {
 
@@ -180,6 +191,59 @@ TEST_F(WebRequestsTest, WithALoaderRequestsWaitUntilCurlIsLoaded) {
     qv::WebRequests::set_loader({});
     ASSERT_TRUE(r && r->ok()) << (r ? r->error : "no answer");
     EXPECT_EQ(server.last_body(), "late=1");
+}
+
+TEST_F(WebRequestsTest, ARequestThatCannotStartEndsAtTheNextPumpNotInsideTheCall) {
+    fail_handle_creation = true;
+    std::vector<std::string> ended;
+    qv::log::Capture log;
+    // A form request: its body used to be set on a transfer already freed by the failed start.
+    web.post_form(server.url("/form"), {{"id", "x"}}, [&](const qv::WebResponse& r) { ended.push_back("post " + r.error); });
+    web.get(server.url("/hello"), [&](const qv::WebResponse& r) {
+        ended.push_back("get " + r.error);
+        // Starting another from the callback is fine: it waits for the pump after.
+        web.get(server.url("/hello"), [&](const qv::WebResponse& again) { ended.push_back("again " + again.error); });
+    });
+    EXPECT_TRUE(ended.empty()) << "no callback runs inside get or post_form";
+    EXPECT_EQ(web.pending(), 2);
+    world.step();  // they go out, or fail to, at the pump
+    fail_handle_creation = false;
+    EXPECT_EQ(ended, (std::vector<std::string>{"post cannot start a request", "get cannot start a request"}));
+    EXPECT_EQ(log.count("cannot start a request"), 2);
+    EXPECT_EQ(web.pending(), 1);
+    std::optional<qv::WebResponse> last;
+    web.get(server.url("/hello"), [&](const qv::WebResponse& r) { last = r; });
+    until_done(last);
+    ASSERT_TRUE(last && last->ok());
+}
+
+TEST_F(WebRequestsTest, EveryFailureIsOneInfoLineWithStatusAndSize) {
+    std::optional<qv::WebResponse> broken, huge, fine;
+    qv::log::Capture log;
+    web.get(server.url("/broken"), [&](const qv::WebResponse& r) { broken = r; });
+    until_done(broken);
+    web.get(server.url("/huge"), [&](const qv::WebResponse& r) { huge = r; });
+    until_done(huge);
+    web.get(server.url("/hello"), [&](const qv::WebResponse& r) { fine = r; });
+    until_done(fine);
+    ASSERT_EQ(log.lines().size(), 2u) << "a request that works says nothing";
+    EXPECT_EQ(log.lines()[0], "web: GET " + server.url("/broken") + " failed: status 500, 0 bytes");
+    EXPECT_EQ(log.lines()[1].rfind("web: GET " + server.url("/huge") + " failed: the answer is larger than 64 KiB; status 200, ", 0),
+              0u)
+        << log.lines()[1];
+}
+
+TEST(WebLimitsFromSettings, ReadSecondsAndKeepDefaultsForNonsense) {
+    qv::Settings s;
+    s.set("net.connect_timeout", "1.5");
+    s.set("net.total_timeout", "nan");
+    s.set("net.slow_bytes_per_second", "100");
+    s.set("net.slow_seconds", "-4");
+    const qv::WebLimits limits = qv::web_limits_from(s);
+    EXPECT_EQ(limits.connect_ms, 1500);
+    EXPECT_EQ(limits.total_ms, qv::WebLimits{}.total_ms);
+    EXPECT_EQ(limits.slow_bytes_per_second, 100);
+    EXPECT_EQ(limits.slow_seconds, qv::WebLimits{}.slow_seconds);
 }
 
 TEST(WebForm, EncodesEveryReservedCharacter) {

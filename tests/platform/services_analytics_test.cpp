@@ -60,6 +60,39 @@ TEST(Analytics, EventsAreAppendedBesideTheSaveAndReadBack) {
     fs::remove_all(dir);
 }
 
+TEST(Analytics, ALongRunStreamsEveryEventButKeepsOnlyTheLatestInMemory) {
+    const fs::path dir = fresh_dir();
+    const fs::path file = dir / "analytics.jsonl";
+    const int sent = static_cast<int>(qv::Analytics::kRecent) * 3;
+    {
+        qv::Analytics a(file);
+        for (int i = 0; i < sent; ++i) a.custom_event("step", {{"n", std::to_string(i)}});
+        ASSERT_EQ(a.events().size(), qv::Analytics::kRecent);
+        EXPECT_EQ(a.events().back().params.at("n"), std::to_string(sent - 1));
+        // Streamed as they happen: the file is whole while the run goes on.
+        EXPECT_EQ(qv::Analytics::read_file(file).size(), static_cast<size_t>(sent));
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Analytics, AnOverlongFileMakesWayForTheNewRun) {
+    const fs::path dir = fresh_dir();
+    fs::create_directories(dir);
+    const fs::path file = dir / "analytics.jsonl";
+    const std::string old_line = qv::Analytics::to_json_line({"old", {}, "2026-01-01T00:00:00Z"}) + "\n";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (uintmax_t n = 0; n <= qv::Analytics::kMaxFileBytes; n += old_line.size()) out << old_line;
+    }
+    qv::Analytics a(file);
+    a.custom_event("new", {});
+    const auto events = qv::Analytics::read_file(file);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "new");
+    EXPECT_GT(fs::file_size(dir / "analytics.jsonl.1"), qv::Analytics::kMaxFileBytes) << "kept once, beside it";
+    fs::remove_all(dir);
+}
+
 TEST(Analytics, AFileThatCannotBeWrittenWarnsOnceAndKeepsEventsInMemory) {
     const fs::path dir = fresh_dir();
     fs::create_directories(dir / "analytics.jsonl");  // a folder where the file should be

@@ -142,6 +142,17 @@ TEST_F(VendorSdkTest, ARepeatedInitialiseAnswersOnceForTheLatest) {
     EXPECT_EQ(sdk.count("initialise"), 2);
 }
 
+TEST_F(VendorSdkTest, ALongRunKeepsEveryCountButOnlyTheLatestCalls) {
+    initialise();
+    const int loads = static_cast<int>(VendorAdsSdk::kKeptCalls) * 3;
+    for (int i = 0; i < loads; ++i) sdk.load("Inter_" + std::to_string(i), nullptr);
+    EXPECT_EQ(sdk.count("load"), loads);
+    EXPECT_EQ(sdk.count("initialise"), 1);
+    ASSERT_EQ(sdk.calls().size(), VendorAdsSdk::kKeptCalls);
+    EXPECT_EQ(sdk.calls().back().argument, "Inter_" + std::to_string(loads - 1));
+    world.step_frames(20);  // the answers go to nobody
+}
+
 TEST_F(VendorSdkTest, LoadAndShowOutcomes) {
     initialise();
     sdk.script().fill_by_placement["Empty"] = false;

@@ -289,19 +289,6 @@ TEST_F(SaveFile, RefusedWritesChangeNothing) {
     EXPECT_FALSE(again->has_key("fresh"));
 }
 
-TEST_F(SaveFile, ReadOnlyFileIsReadButNotWritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files; RefusedWritesChangeNothing covers refusal";
-    Prefs::open(file())->set_int("Total_cash", 10);
-    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    qv::log::Capture log;
-    auto prefs = Prefs::open(file());
-    EXPECT_EQ(prefs->get_int("Total_cash"), 10);
-    EXPECT_FALSE(prefs->set_int("Total_cash", 11));
-    EXPECT_EQ(prefs->get_int("Total_cash"), 10);
-    EXPECT_TRUE(log.contains("read-only"));
-    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
-}
-
 TEST_F(SaveFile, DamagedRowReadsAsMissingAndTheRestIsKept) {
     Prefs::open(file())->set_int("Total_cash", 10);
     RawDb(file()).exec("INSERT INTO prefs VALUES('isMute', 'int', 'yes'), ('big', 'int', 5000000000)");
@@ -312,6 +299,18 @@ TEST_F(SaveFile, DamagedRowReadsAsMissingAndTheRestIsKept) {
     EXPECT_FALSE(prefs->has_key("big"));
     EXPECT_EQ(log.count("damaged value"), 2);
     EXPECT_EQ(names_in(dir_.path()).size(), 3u) << "save, -wal and -shm only: nothing moved aside";
+}
+
+TEST_F(SaveFile, ValuesAndKeysLargerThanAnyOfOursReadAsMissing) {
+    Prefs::open(file())->set_int("Total_cash", 10);
+    RawDb(file()).exec("INSERT INTO prefs VALUES('huge', 'string', zeroblob(2 * 1024 * 1024)),"
+                       "(printf('%.*c', 5000, 'k'), 'int', 1)");
+    qv::log::Capture log;
+    auto prefs = Prefs::open(file());
+    EXPECT_EQ(prefs->get_int("Total_cash"), 10);
+    EXPECT_FALSE(prefs->has_key("huge"));
+    EXPECT_EQ(log.count("damaged value for huge"), 1);
+    EXPECT_EQ(log.count("a key of 5000 bytes"), 1);
 }
 
 TEST_F(SaveFile, UncreatableSaveFallsBackToMemory) {

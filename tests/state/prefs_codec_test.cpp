@@ -188,7 +188,9 @@ TEST_F(Codec, ValuesThatAreNotBase64ReadEmptyAndSaySo) {
     }
     qv::log::Capture log;
     EXPECT_THAT(PrefsCodec::LoadBoolArray(prefs(), "an int"), IsEmpty());
-    EXPECT_THAT(log.lines(), ElementsAre("Corrupt preference file for an int"));
+    // The store names the key read as text; the codec then finds no array in the empty text.
+    EXPECT_THAT(log.lines(), ElementsAre(testing::HasSubstr("\"an int\" as an integer, which is read as a string"),
+                                         "Corrupt preference file for an int"));
 }
 
 TEST_F(Codec, MissingArraysReadEmptyQuietly) {

@@ -58,11 +58,15 @@ void Harness::step(int frames) { game_->world().step_frames(frames); }
 void Harness::run_seconds(double seconds) { step(static_cast<int>(seconds * 60 + 0.5)); }
 
 bool Harness::run_until(const std::function<bool()>& done, int max_frames) {
-    for (int i = 0; i < max_frames; ++i) {
+    return frames_until(done, max_frames) >= 0;
+}
+
+int Harness::frames_until(const std::function<bool()>& done, int max_frames) {
+    for (int i = 1; i <= max_frames; ++i) {
         step();
-        if (done()) return true;
+        if (done()) return i;
     }
-    return false;
+    return -1;
 }
 
 void Harness::press(qv::Vec2 screen) {

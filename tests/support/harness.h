@@ -49,6 +49,9 @@ public:
     void run_seconds(double seconds);
     /// Steps until `done` holds (checked after each frame), at most `max_frames`; true if it held.
     bool run_until(const std::function<bool()>& done, int max_frames);
+    /// Steps until `done` holds (checked after each frame), at most `max_frames`; the frames that
+    /// took, or -1 if it never held.
+    int frames_until(const std::function<bool()>& done, int max_frames = 600);
 
     // ---- Input, taking effect in the next frame ----
     void press(qv::Vec2 screen);

@@ -4,7 +4,6 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
-#include <algorithm>
 
 namespace qv {
 
@@ -25,15 +24,17 @@ void AudioSystem::pump(World& world) {
 }
 
 void AudioSystem::played(const AudioSource& source, const AudioClip& clip, bool one_shot, float volume_scale) {
+    if (history_.size() == kHistory) history_.pop_front();
     history_.push_back({clip.name, source.game_object().name(), one_shot, source.mute});
     if (std::find(sounding_.begin(), sounding_.end(), source.handle()) == sounding_.end())
         sounding_.push_back(source.handle());
+    if (!source.mute) ++heard_[clip.name];
     if (backend_) backend_->start(source, clip, one_shot, source.volume * volume_scale);
 }
 
 int AudioSystem::heard(std::string_view clip) const {
-    return static_cast<int>(std::count_if(history_.begin(), history_.end(),
-                                          [&](const Played& p) { return p.clip == clip && !p.muted; }));
+    auto it = heard_.find(clip);
+    return it == heard_.end() ? 0 : it->second;
 }
 
 }  // namespace qv

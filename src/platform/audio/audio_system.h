@@ -1,12 +1,14 @@
 // The audio service: keeps every sound player's time and tells the speaker backend what starts.
 // Without a backend it is the silent stand-in of headless runs and tests, and it remembers what
-// was played so tests can ask.
+// was played so tests can ask: every clip's count, and the last plays in order.
 #pragma once
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/object.h"
 #include "platform/core/system.h"
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,16 +45,23 @@ public:
     /// Called by players when a clip starts.
     void played(const AudioSource& source, const AudioClip& clip, bool one_shot, float volume_scale = 1.0f);
 
-    /// Every clip started so far (the silent stand-in keeps them all; a run plays few).
-    const std::vector<Played>& history() const { return history_; }
-    /// How many plays of `clip` were heard (on unmuted players).
+    /// The plays kept in order: at most this many, the latest. A run of hours plays millions.
+    static constexpr size_t kHistory = 256;
+
+    /// The latest clips started, oldest first (at most kHistory).
+    const std::deque<Played>& history() const { return history_; }
+    /// How many plays of `clip` were heard (on unmuted players) since the start or the last clear.
     int heard(std::string_view clip) const;
-    void clear_history() { history_.clear(); }
+    void clear_history() {
+        history_.clear();
+        heard_.clear();
+    }
 
 private:
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<Played> history_;
+    std::deque<Played> history_;
     std::vector<Handle> sounding_;  // players that started something and may still be playing it
+    std::map<std::string, int, std::less<>> heard_;  // one entry per clip name the game has
 };
 
 }  // namespace qv

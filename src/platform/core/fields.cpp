@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_limits.h"
+
 #include <cstdio>
 
 namespace qv {
 namespace {
 
 bool fail_type(const nlohmann::json& j, FieldReader& r, const char* wanted) {
-    r.fail(std::string("expected ") + wanted + ", found " + j.dump());
+    r.fail(std::string("expected ") + wanted + ", found " + json_excerpt(j));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/settings.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <charconv>
@@ -25,7 +26,8 @@ double Settings::get_number(std::string_view key, double fallback) const {
     if (text.empty()) return fallback;
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' ? v : fallback;
+    // "nan" and "inf" are not numbers a setting can mean: a time-out of NaN would never end.
+    return end && *end == '\0' && std::isfinite(v) ? v : fallback;
 }
 
 bool Settings::get_bool(std::string_view key, bool fallback) const {

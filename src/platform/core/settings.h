@@ -17,7 +17,7 @@ public:
     std::string get(std::string_view key, std::string_view fallback = {}) const;
     /// The value of `key` as an integer, or `fallback` when it is not set or not a whole number.
     int64_t get_int(std::string_view key, int64_t fallback = 0) const;
-    /// The value of `key` as a number, or `fallback` when it is not set or not a number.
+    /// The value of `key` as a finite number, or `fallback` when it is not set or not one.
     double get_number(std::string_view key, double fallback) const;
     /// The value of `key` as "true" or "false", or `fallback` when it is neither.
     bool get_bool(std::string_view key, bool fallback) const;

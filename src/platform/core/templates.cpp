@@ -1,15 +1,16 @@
 #include "platform/core/templates.h"
 
 #include "platform/core/fields.h"
+#include "platform/core/json_limits.h"
+#include "platform/core/text_file.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
+#include <algorithm>
 #include <set>
-#include <sstream>
 
 #ifndef QV_ASSET_DIR
 #define QV_ASSET_DIR "assets"
@@ -22,6 +23,11 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxNesting = 16;  // a template that includes itself stops here
+// One instance builds at most this many objects: a few templates that each place a few others
+// would otherwise fan out to millions. The largest level has a few hundred.
+constexpr int kMaxObjects = 10000;
+constexpr size_t kMaxFileBytes = 1024 * 1024;  // the largest level is a few kilobytes
+constexpr size_t kMaxPathLength = 200;
 
 // Where a fault was found, for the message.
 struct Place {
@@ -64,7 +70,7 @@ public:
     }
     void defer_path(const json& path, std::function<bool(GameObject*)> bind) override {
         if (!path.is_string()) {
-            fail("expected the path of an object, found " + path.dump());
+            fail("expected the path of an object, found " + json_excerpt(path));
             return;
         }
         refs_.push_back({place_, scope_, path.get<std::string>(), std::move(bind)});
@@ -138,7 +144,7 @@ private:
     GameObject* object(const json& node, Transform* parent, const std::string& default_name, int depth,
                        bool is_root) {
         if (!node.is_object()) {
-            fail("an object must be a JSON object, found " + node.dump());
+            fail("an object must be a JSON object, found " + json_excerpt(node));
             return nullptr;
         }
         if (auto it = node.find("template"); it != node.end()) {
@@ -150,6 +156,10 @@ private:
         }
         std::string name = default_name;
         if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
+        if (++objects_ > kMaxObjects) {
+            fail("more than " + std::to_string(kMaxObjects) + " objects in one instance (do templates fan out?)");
+            return nullptr;
+        }
         GameObject& go = world_.create(name, parent);
         if (is_root) scope_ = &go;
         settings(node, go, depth, true);
@@ -171,7 +181,7 @@ private:
             } else if (key == "layer") {
                 bool ok;
                 int layer = layer_from(value, ok);
-                if (!ok) return fail("unknown layer " + value.dump());
+                if (!ok) return fail("unknown layer " + json_excerpt(value));
                 go.set_layer(layer);
             } else if (key == "position") {
                 Vec3 p;
@@ -256,6 +266,7 @@ private:
     Place place_;
     GameObject* scope_ = nullptr;
     std::string error_;
+    int objects_ = 0;
     std::vector<Deferred> refs_;
     std::vector<Need> needs_;
     std::set<std::pair<Component*, std::string>> given_;
@@ -277,12 +288,40 @@ void Templates::set_asset_root(fs::path root) {
 
 void Templates::add_builder(std::string path, TemplateBuilder builder) { builders_[std::move(path)] = std::move(builder); }
 
+namespace {
+
+// Resource paths name files inside the assets folder and nothing else: relative, without "..",
+// "." or empty steps, and only characters that file names of ours use.
+bool confined(std::string_view path) {
+    if (path.empty() || path.size() > kMaxPathLength || path.front() == '/' || path.back() == '/') return false;
+    for (char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-' || c == ' ' || c == '/' || c == '.';
+        if (!plain) return false;
+    }
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view step = path.substr(start, end - start);
+        if (step.empty() || step == "." || step == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 fs::path Templates::file_for(std::string_view path) const {
-    if (builders_.count(std::string(path)) || path.empty() || path.find("..") != std::string_view::npos) return {};
+    if (builders_.count(std::string(path)) || !confined(path)) return {};
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(root_, ec);
     for (const char* folder : {"levels", "templates", ""}) {
         fs::path candidate = root_ / folder / (std::string(path) + ".json");
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        // A link inside the assets folder must not lead out of it either.
+        const fs::path real = fs::weakly_canonical(candidate, ec);
+        const auto [stop, rest] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+        if (!ec && stop == root.end()) return candidate;
     }
     return {};
 }
@@ -295,25 +334,25 @@ void Templates::clear_cache() { cache_.clear(); }
 
 std::shared_ptr<const json> Templates::load(std::string_view path, std::string& error) const {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    if (!builders_.count(std::string(path)) && !confined(path)) {
+        error = "\"" + std::string(path).substr(0, kMaxPathLength) +
+                "\" is not a resource path (a relative path inside the assets folder, without \"..\")";
+        return nullptr;
+    }
     fs::path file = file_for(path);
     if (file.empty()) {
         error = "no template \"" + std::string(path) + "\" (looked in " + root_.string() + ")";
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions on, only to learn where the fault is.
-        try {
-            auto again = json::parse(text.str());
-            (void)again;
-        } catch (const json::parse_error& e) {
-            error = file.string() + ": not valid JSON: " + e.what();
-            return nullptr;
-        }
-        error = file.string() + ": not valid JSON";
+    std::string text;
+    std::string fault;
+    if (!read_text_file(file, kMaxFileBytes, text, fault)) {
+        error = file.string() + ": " + fault;
+        return nullptr;
+    }
+    json doc;
+    if (!parse_json(without_bom(text), doc, fault)) {
+        error = file.string() + ": " + fault;
         return nullptr;
     }
     auto shared = std::make_shared<const json>(std::move(doc));
@@ -334,6 +373,8 @@ GameObject* Templates::instantiate(std::string_view path, Transform* parent, con
         if (!build.failed()) build.wire();
         if (build.failed()) {
             log::error("Template \"{}\" refused: {}", path, build.error());
+            last_refusal_ = {std::string(path), build.error()};
+            ++refusals_;
             // The partial tree never woke; hide it now and let the frame's end remove it.
             if (root) {
                 root->set_active(false);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstdint>
 
 namespace qv {
 
@@ -50,13 +51,27 @@ public:
     void clear_cache();
 
     /// The parsed file behind `path`, or null with `error` set. Used by tools that check data.
+    /// Files are read within limits: a regular file of at most 1 MiB inside the asset root,
+    /// JSON nested at most 64 deep, numbers within ±1e9; one instance builds at most 10,000 objects.
     std::shared_ptr<const nlohmann::json> load(std::string_view path, std::string& error) const;
+
+    /// An instance that was refused: its resource path and why (as logged).
+    struct Refusal {
+        std::string path;
+        std::string message;
+    };
+    /// The latest refusal; meaningful once refusals() is above zero.
+    const Refusal& last_refusal() const { return last_refusal_; }
+    /// How many instances were refused so far (a headless run stops when its level is one).
+    uint64_t refusals() const { return refusals_; }
 
 private:
     World& world_;
     std::filesystem::path root_;
     std::map<std::string, TemplateBuilder, std::less<>> builders_;
     mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache_;
+    Refusal last_refusal_;
+    uint64_t refusals_ = 0;
 };
 
 }  // namespace qv

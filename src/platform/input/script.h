@@ -4,6 +4,8 @@
 
 #include "platform/core/math.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,22 @@ struct Script {
     std::vector<ScriptEvent> events;
 };
 
+/// Limits a script is read within: a fault past one of them is refused like any other.
+struct ScriptLimits {
+    static constexpr size_t kMaxBytes = 64 * 1024 * 1024;  // an hour-long soak is a few megabytes
+    static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr size_t kMaxEvents = 4'000'000;
+    static constexpr double kMaxSeconds = 1e7;      // times and hold lengths: about 115 days
+    static constexpr double kMaxCoordinate = 1e6;   // screen pixels or floor units, either sign
+};
+
 /// Parses script text; on a fault returns false with `error` naming the line and what is wrong.
+/// Lines may end in CRLF and the text may start with a UTF-8 byte order mark; numbers must be
+/// finite and within ScriptLimits.
 bool parse_script(std::string_view text, Script& out, std::string& error);
+
+/// Reads and parses the script file `file` (a regular file of at most ScriptLimits::kMaxBytes);
+/// on a fault returns false with `error` naming the line, or why the file cannot be read.
+bool load_script(const std::filesystem::path& file, Script& out, std::string& error);
 
 }  // namespace qv

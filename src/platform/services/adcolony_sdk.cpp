@@ -66,6 +66,7 @@ void AdColonySdk::configure(const std::string& app_id, const AdColonyAppOptions&
 }
 
 void AdColonySdk::request_interstitial(const std::string& zone, std::optional<AdColonyAdOptions>) {
+    if (requested_zones_.size() == kKept) requested_zones_.pop_front();
     requested_zones_.push_back(zone);
     auto it = script.fill.find(zone);
     const bool fills = it != script.fill.end() ? it->second : script.fill_default;
@@ -78,6 +79,7 @@ void AdColonySdk::request_interstitial(const std::string& zone, std::optional<Ad
 }
 
 void AdColonySdk::show(const AdColonyAd& ad) {
+    if (shown_.size() == kKept) shown_.pop_front();
     shown_.push_back(ad);
     OnOpened.raise(ad);
     if (auto* presenter = world_.find_service<AdPresenter>()) {

@@ -3,6 +3,7 @@
 // counting unscaled time, and shows its ads through the AdPresenter when one is installed.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -174,8 +175,10 @@ class AdColonySdk final : public System {
 
     // ---- Record for tests ----
     const std::vector<Configuration>& configurations() const { return configurations_; }
-    const std::vector<std::string>& requested_zones() const { return requested_zones_; }
-    const std::vector<AdColonyAd>& shown_ads() const { return shown_; }
+    /// The latest requests and shows, at most kKept each: a long run makes millions.
+    static constexpr size_t kKept = 256;
+    const std::deque<std::string>& requested_zones() const { return requested_zones_; }
+    const std::deque<AdColonyAd>& shown_ads() const { return shown_; }
     /// Banner views requested so far (loaded or not).
     int ad_view_requests() const { return view_requests_; }
     /// Banner views currently on screen.
@@ -201,8 +204,8 @@ class AdColonySdk final : public System {
     int next_id_ = 1;
     std::optional<AdColonyUserMetadata> metadata_;
     std::vector<Configuration> configurations_;
-    std::vector<std::string> requested_zones_;
-    std::vector<AdColonyAd> shown_;
+    std::deque<std::string> requested_zones_;
+    std::deque<AdColonyAd> shown_;
     std::vector<AdColonyAdView> live_views_;
     std::map<int, int> presenter_banner_;  // view id -> presenter strip id
     int view_requests_ = 0;

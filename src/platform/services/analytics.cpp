@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -31,20 +30,35 @@ std::filesystem::path Analytics::file_beside(const std::filesystem::path& save_p
 }
 
 void Analytics::custom_event(std::string_view name, Params params) {
+    if (events_.size() == kRecent) events_.pop_front();
     events_.push_back({std::string(name), std::move(params), utc_now()});
     log::debug("analytics: {}", to_json_line(events_.back()));
     if (!file_.empty() && !write_failed_) append(events_.back());
 }
 
-void Analytics::append(const Event& event) {
+bool Analytics::open_stream() {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    if (out) out << to_json_line(event) << '\n';
-    if (!out) {
-        write_failed_ = true;
-        log::warn("analytics: cannot write {}; events of this run stay in memory", file_.string());
+    // Runs append to one file; past a few megabytes the older lines make way.
+    if (std::filesystem::file_size(file_, ec) > kMaxFileBytes && !ec) {
+        std::filesystem::path older = file_;
+        older += ".1";
+        std::filesystem::rename(file_, older, ec);
     }
+    out_.open(file_, std::ios::app | std::ios::binary);
+    return static_cast<bool>(out_);
+}
+
+void Analytics::append(const Event& event) {
+    if (!out_.is_open() && !open_stream()) {
+        write_failed_ = true;
+    } else {
+        // Flushed line by line: a crash loses no event that was sent, and nothing waits in memory.
+        out_ << to_json_line(event) << '\n';
+        out_.flush();
+        write_failed_ = !out_;
+    }
+    if (write_failed_) log::warn("analytics: cannot write {}; events of this run stay in memory", file_.string());
 }
 
 std::string Analytics::to_json_line(const Event& event) {

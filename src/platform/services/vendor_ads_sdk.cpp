@@ -73,12 +73,14 @@ void VendorAdsSdk::pump(World& world) {
 
 void VendorAdsSdk::record(std::string op, std::string argument) {
     log::debug("vendor ads sdk: {} {}", op, argument);
+    ++counts_[op];
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
     calls_.push_back({std::move(op), std::move(argument)});
 }
 
 int VendorAdsSdk::count(std::string_view op) const {
-    return static_cast<int>(
-        std::count_if(calls_.begin(), calls_.end(), [op](const Call& c) { return c.op == op; }));
+    auto it = counts_.find(op);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 bool VendorAdsSdk::fills(std::string_view placement) const {

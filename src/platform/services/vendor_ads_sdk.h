@@ -4,6 +4,7 @@
 // frame, on the main thread, counted in unscaled time, as the real SDK delivers them.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,9 +140,11 @@ class VendorAdsSdk : public System {
 
     // ---- For tests ----
     Script& script() { return script_; }
-    /// Every call so far, oldest first.
-    const std::vector<Call>& calls() const { return calls_; }
-    /// How many calls of `op` were made.
+    /// Calls kept in order: at most this many, the latest (a long run makes millions).
+    static constexpr size_t kKeptCalls = 256;
+    /// The latest calls (at most kKeptCalls), oldest first.
+    const std::deque<Call>& calls() const { return calls_; }
+    /// How many calls of `op` were made, all of them.
     int count(std::string_view op) const;
     /// Callbacks waiting for their time.
     size_t pending() const { return pending_.size(); }
@@ -165,7 +168,8 @@ class VendorAdsSdk : public System {
     void take_banner_off(World& world);
 
     Script script_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
+    std::map<std::string, int, std::less<>> counts_;  // per op
     std::vector<Pending> pending_;
     double now_ = 0;  // unscaled time of the frame stepped last
     bool initialised_ = false;

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/store/pref_value.h"
 #include "platform/store/save_aside.h"
+#include "platform/store/save_path.h"
 #include "platform/store/sqlite_save.h"
 
 namespace qv {
@@ -35,18 +37,49 @@ bool holds(const PrefValue& slot, std::string_view v) {
     return old && *old == v;
 }
 
+const char* type_name(int32_t) { return "an integer"; }
+const char* type_name(float) { return "a float"; }
+const char* type_name(const std::string&) { return "a string"; }
+
 void assign(PrefValue& slot, int32_t v) { slot = v; }
 void assign(PrefValue& slot, float v) { slot = v; }
 void assign(PrefValue& slot, std::string_view v) { slot.emplace<std::string>(v); }
 
-std::unique_ptr<SqliteSave> open_save(const fs::path& path, PrefCache& cache) {
+// How opening went: the save to write to, or none, with why this run's progress stays in memory.
+struct OpenedSave {
+    std::unique_ptr<SqliteSave> save;
+    bool read = false;    // the cache holds what was on disk
+    std::string unsaved;  // for the player; empty while progress reaches the disk
+};
+
+// A save the game may not write is still the player's progress: read it, play on in memory.
+OpenedSave read_without_writing(const fs::path& path, PrefCache& cache, const std::string& why) {
     const std::string shown = path.string();
+    cache.clear();
+    auto read = SqliteSave::open_read_only(path, cache);
+    if (read.status == SqliteSave::Status::Ok) {
+        log::warn("The save {} cannot be written ({}); it was read, and this run's progress will last only "
+                  "until the game quits",
+                  shown, why);
+        return {nullptr, true, "the save cannot be written"};
+    }
+    cache.clear();
+    log::error("Cannot open the save {} ({}); progress will last only until the game quits", shown, why);
+    return {nullptr, false, "the save cannot be opened"};
+}
+
+OpenedSave open_save(const fs::path& path, PrefCache& cache) {
+    const std::string shown = path.string();
+    if (std::string why = store::refuse_reason(path); !why.empty()) {
+        log::error("The save {} cannot be used: {}; progress will last only until the game quits", shown, why);
+        return {nullptr, false, "the save's path is not a file"};
+    }
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     if (ec) {
         log::error("Cannot create the folder of the save {} ({}); progress will last only until the game quits",
                    shown, ec.message());
-        return nullptr;
+        return {nullptr, false, "the save's folder cannot be made"};
     }
     auto opened = SqliteSave::open(path, cache);
     if (opened.status == SqliteSave::Status::NotOurs) {
@@ -57,20 +90,19 @@ std::unique_ptr<SqliteSave> open_save(const fs::path& path, PrefCache& cache) {
             log::error("The save {} cannot be read ({}) nor moved aside ({}); progress will last only until "
                        "the game quits",
                        shown, opened.reason, error);
-            return nullptr;
+            return {nullptr, false, "the save cannot be read"};
         }
         log::warn("The save {} could not be read ({}); moved it to {} and started a new save", shown,
                   opened.reason, aside->string());
         opened = SqliteSave::open(path, cache);
     }
-    if (opened.status != SqliteSave::Status::Ok) {
-        cache.clear();
-        log::error("Cannot open the save {} ({}); progress will last only until the game quits", shown,
-                   opened.reason);
-        return nullptr;
+    if (opened.status != SqliteSave::Status::Ok) return read_without_writing(path, cache, opened.reason);
+    if (opened.save->read_only()) {
+        // Everything was read; the connection could only ever refuse.
+        log::warn("The save {} is read-only; this run's progress will last only until the game quits", shown);
+        return {nullptr, true, "the save is read-only"};
     }
-    if (opened.save->read_only()) log::warn("The save {} is read-only; changes will not be kept", shown);
-    return std::move(opened.save);
+    return {std::move(opened.save), true, {}};
 }
 
 }  // namespace
@@ -79,6 +111,9 @@ struct Prefs::Impl {
     fs::path path;
     std::unique_ptr<SqliteSave> save;  // null for an in-memory store
     PrefCache cache;
+    std::string unsaved;  // why progress stays in memory, when a save was asked for
+    // Keys read as another type than they hold, each said once: a frame may read one every frame.
+    mutable std::set<std::string, std::less<>> mistyped;
 
     // The open batch: how many Batch objects hold it, whether one of its writes failed, and what
     // each key it touched held before, to put back if it is not kept.
@@ -130,7 +165,18 @@ struct Prefs::Impl {
     template <typename T>
     const T* find(std::string_view key) const {
         auto it = cache.find(key);
-        return it == cache.end() ? nullptr : std::get_if<T>(&it->second);
+        if (it == cache.end()) return nullptr;
+        const T* value = std::get_if<T>(&it->second);
+        if (!value) say_mistyped(key, it->second, type_name(T{}));
+        return value;
+    }
+
+    void say_mistyped(std::string_view key, const PrefValue& held, const char* wanted) const {
+        if (mistyped.contains(key)) return;
+        mistyped.emplace(key);
+        static constexpr const char* kHeld[] = {"an integer", "a float", "a string"};
+        log::warn("The save holds \"{}\" as {}, which is read as {}: it reads as the default", key,
+                  kHeld[held.index()], wanted);
     }
 
     // Disk first, cache after: a refused write leaves both as they were.
@@ -170,10 +216,14 @@ std::unique_ptr<Prefs> Prefs::in_memory() { return std::unique_ptr<Prefs>(new Pr
 
 std::unique_ptr<Prefs> Prefs::open(const fs::path& path) {
     auto impl = std::make_unique<Impl>();
-    impl->save = open_save(path, impl->cache);
-    if (impl->save) impl->path = path;
+    OpenedSave opened = open_save(path, impl->cache);
+    impl->save = std::move(opened.save);
+    impl->unsaved = std::move(opened.unsaved);
+    if (opened.read) impl->path = path;
     return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
 }
+
+std::string Prefs::refuse_reason(const fs::path& path) { return store::refuse_reason(path); }
 
 int32_t Prefs::get_int(std::string_view key, int32_t fallback) const {
     const auto* v = impl_->find<int32_t>(key);
@@ -205,6 +255,8 @@ bool Prefs::has_key(std::string_view key) const { return impl_->cache.find(key) 
 bool Prefs::delete_key(std::string_view key) { return impl_->erase(key); }
 
 const fs::path& Prefs::path() const { return impl_->path; }
+
+const std::string& Prefs::unsaved_reason() const { return impl_->unsaved; }
 
 Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) { prefs_.impl_->begin_batch(); }
 

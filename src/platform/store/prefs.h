@@ -17,16 +17,22 @@ class Prefs {
 public:
     /// A store that lives only in memory (tests, or a save that could not be opened at all).
     static std::unique_ptr<Prefs> in_memory();
-    /// Opens (or creates) the SQLite save at `path`. A file that is not a readable save of ours is
-    /// renamed aside to "<path>.corrupt-<time>" (never deleted), logged, and a fresh save is started.
-    /// Falls back to an in-memory store, with an error in the log, if no file can be written at all.
+    /// Opens (or creates) the SQLite save at `path`. A regular file that is not a readable save of
+    /// ours is renamed aside to "<path>.corrupt-<time>" (never deleted), logged, and a fresh save is
+    /// started. A save the game may not write (read-only, a full disk) is read and the run plays on
+    /// in memory; a path that is not a file (refuse_reason) is left untouched and the run plays in
+    /// memory from nothing. Each of these is logged, and unsaved_reason() says it.
     static std::unique_ptr<Prefs> open(const std::filesystem::path& path);
+    /// Empty when `path` may hold a save (a regular file, a link to one, or nothing yet);
+    /// otherwise why not ("it is a folder", "it is a FIFO (a named pipe)" ...).
+    static std::string refuse_reason(const std::filesystem::path& path);
 
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    /// The integer under `key`, or `fallback` when the key is absent or holds another type.
+    /// The integer under `key`, or `fallback` when the key is absent or holds another type (said
+    /// once per key in the log).
     int32_t get_int(std::string_view key, int32_t fallback = 0) const;
     /// The float under `key`, or `fallback` when the key is absent or holds another type.
     float get_float(std::string_view key, float fallback = 0.0f) const;
@@ -45,8 +51,12 @@ public:
     /// Removes `key`; false if the store refused.
     bool delete_key(std::string_view key);
 
-    /// Where this store lives on disk; empty for an in-memory store.
+    /// The file this store was read from; empty for an in-memory store and a save never read.
     const std::filesystem::path& path() const;
+    /// Empty while every write reaches the disk, and for a store made in memory on purpose;
+    /// otherwise why this run's progress will last only until the game quits, in a few words for
+    /// the player ("the save is read-only").
+    const std::string& unsaved_reason() const;
 
     /// The writes of one event (a completion's unlock and stars, a purchase's coins and stock),
     /// kept all or none: one transaction, so a crash or a refused commit never leaves half of

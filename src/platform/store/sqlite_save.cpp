@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/save_aside.h"
+#include "platform/store/save_path.h"
 
 namespace qv::store {
 namespace {
@@ -35,6 +36,12 @@ COMMIT;
 )sql";
 static_assert(kApplicationId == 1364611659 && kFormatVersion == 1, "keep kCreateSchema in step");
 
+// No value of ours comes near these; a save that holds larger ones was not written by the game,
+// and reading it whole into the cache would let a hostile file take the memory.
+constexpr int kMaxValueBytes = 1024 * 1024;
+constexpr int kMaxKeyBytes = 1024;
+constexpr uintmax_t kMaxSaveBytes = 256 * 1024 * 1024;
+
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -50,14 +57,30 @@ fs::path with_suffix(const fs::path& p, const char* suffix) {
     return out;
 }
 
+// The path part of an SQLite URI: the characters a URI gives meaning to are escaped.
+std::string uri_path(const fs::path& p) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : p.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // Answers what SQLite itself would otherwise settle destructively: opening a file with a bad
 // header still lets SQLite checkpoint and delete a "-wal" next to it, and an empty database
 // makes it delete its "-wal" outright. Such files are judged here, before SQLite sees them.
 std::optional<std::string> preflight(const fs::path& path) {
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
-    if (fs::exists(st) && !fs::is_regular_file(st)) return "it is not a regular file";
     const uintmax_t size = fs::exists(st) ? fs::file_size(path, ec) : 0;
+    if (!ec && size > kMaxSaveBytes) return "it is larger than any save of ours";
     if (ec || size == 0) {
         if (fs::exists(with_suffix(path, "-wal"), ec)) return "a journal was found without its database";
         return std::nullopt;
@@ -133,6 +156,7 @@ std::optional<PrefValue> decode_row(sqlite3_stmt* row, std::string_view type) {
         return {};
     }
     if (type == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+        if (sqlite3_column_bytes(row, 2) > kMaxValueBytes) return {};
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
         return PrefValue(std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(row, 2))));
     }
@@ -154,6 +178,8 @@ SqliteSave::SqliteSave(DbPtr db, fs::path path) : db_(std::move(db)), path_(std:
 SqliteSave::~SqliteSave() = default;
 
 SqliteSave::Opened SqliteSave::open(const fs::path& path, PrefCache& rows) {
+    // Only a file is judged, never a folder, a FIFO or a device: those are refused untouched.
+    if (std::string why = refuse_reason(path); !why.empty()) return {Status::Unusable, why, nullptr};
     if (auto why = preflight(path)) return {Status::NotOurs, *why, nullptr};
 
     sqlite3* raw = nullptr;
@@ -172,6 +198,38 @@ SqliteSave::Opened SqliteSave::open(const fs::path& path, PrefCache& rows) {
     Verdict verdict = save->adopt(rows);
     if (!verdict.ok()) return {verdict.status, std::move(verdict.reason), nullptr};
     sqlite3_db_config(save->db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {Status::Ok, {}, std::move(save)};
+}
+
+SqliteSave::Opened SqliteSave::open_read_only(const fs::path& path, PrefCache& rows) {
+    if (std::string why = refuse_reason(path); !why.empty()) return {Status::Unusable, why, nullptr};
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {Status::Unusable, "there is no save to read", nullptr};
+    // A save closed cleanly has no journal, and then nothing is lost by reading the file as it
+    // stands, with no locks and no index file: that is what a folder we may not write allows.
+    const fs::path wal = with_suffix(path, "-wal");
+    const bool journal_has_writes = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+    Opened opened = read_only_at(path, "mode=ro", rows);
+    if (opened.status != Status::Ok && !journal_has_writes) {
+        rows.clear();
+        opened = read_only_at(path, "immutable=1", rows);
+    }
+    return opened;
+}
+
+SqliteSave::Opened SqliteSave::read_only_at(const fs::path& path, const char* query, PrefCache& rows) {
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + uri_path(path) + "?" + query;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) return {Status::Unusable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), nullptr};
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::unique_ptr<SqliteSave> save(new SqliteSave(std::move(db), path));
+    bool fresh = false;
+    Verdict verdict = save->check_marks(fresh);
+    if (verdict.ok() && !fresh) verdict = save->load(rows);
+    if (!verdict.ok()) return {verdict.status, std::move(verdict.reason), nullptr};
     return {Status::Ok, {}, std::move(save)};
 }
 
@@ -253,7 +311,12 @@ SqliteSave::Verdict SqliteSave::load(PrefCache& rows) {
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* key_text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        std::string key(key_text ? key_text : "", static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+        const int key_bytes = sqlite3_column_bytes(raw, 0);
+        if (key_bytes > kMaxKeyBytes) {
+            log::warn("The save {} holds a key of {} bytes; it is left out", path_.string(), key_bytes);
+            continue;
+        }
+        std::string key(key_text ? key_text : "", static_cast<size_t>(key_bytes));
         const auto* type_text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
         const std::string_view type = type_text ? type_text : "";
         if (auto value = decode_row(raw, type)) {

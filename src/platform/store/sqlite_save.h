@@ -34,6 +34,9 @@ public:
     /// Opens or creates the save at `path` and adds every readable row to `rows`.
     /// Nothing at the path is changed unless the file turns out to be ours (or empty).
     static Opened open(const std::filesystem::path& path, PrefCache& rows);
+    /// Reads the save at `path` without writing anything, for a save the game may not write (a
+    /// read-only file or folder, a full disk). Every write to the result is refused.
+    static Opened open_read_only(const std::filesystem::path& path, PrefCache& rows);
     ~SqliteSave();
     SqliteSave(const SqliteSave&) = delete;
     SqliteSave& operator=(const SqliteSave&) = delete;
@@ -68,6 +71,7 @@ private:
     struct Verdict;
 
     SqliteSave(DbPtr db, std::filesystem::path path);
+    static Opened read_only_at(const std::filesystem::path& path, const char* query, PrefCache& rows);
     Verdict adopt(PrefCache& rows);
     Verdict check_marks(bool& fresh);
     Verdict create_schema();

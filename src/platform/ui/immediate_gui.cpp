@@ -15,10 +15,12 @@ struct NamedStyle {
     GuiTextStyle style;
 };
 
-// The GUI skin. The bonus-time text is gold on a dark twin drawn just behind it.
-const std::array<NamedStyle, 2> kSkin = {{
+// The GUI skin. The bonus-time text is gold on a dark twin drawn just behind it; notices from
+// the runtime are centred, pale, with a shadow to read on any scene.
+const std::array<NamedStyle, 3> kSkin = {{
     {"score_text", {34, {1.0f, 0.84f, 0.25f, 1}, -1, false, {0, 0, 0, 0}, {0, 0}}},
     {"score_text_shadow", {34, {0.05f, 0.06f, 0.10f, 0.85f}, -1, false, {0, 0, 0, 0}, {0, 0}}},
+    {"notice", {22, {1.0f, 0.93f, 0.80f, 1}, 0, true, {0, 0, 0, 0.75f}, {2, 2}}},
 }};
 
 Color times(Color a, Color b) {
