@@ -67,13 +67,11 @@ std::unique_ptr<qv::SdlAudioBackend> open_speakers() {
 
 bool open_view(const qv::WindowConfig& config, View& out, const char* then) {
     // Mesa's software rasteriser starts a thread per core. Measured on the development machine
-    // (docs/performance.md), more threads draw a frame sooner but cost more CPU in all (a level
-    // frame: 5.1 ms of CPU with one thread, 7.5 with three, 13 with fifteen), and memory is the
-    // same. Three draw the heaviest frame of play, the pause panel, in well under half a frame
-    // (6 to 8 ms) at the least CPU that does. Hardware drivers ignore the variable, and a
-    // player's own setting wins.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    setenv("LP_NUM_THREADS", std::to_string(std::min(3u, cores)).c_str(), /*overwrite=*/0);
+    // (docs/performance.md), one thread draws a frame of play as soon as three do (6.8 ms, the
+    // pause panel 11 ms) at a fifth less CPU, and the window playing its route used as much of a
+    // core either way; memory is the same. One thread keeps every frame of play within its 16.7 ms,
+    // so one it is. Hardware drivers ignore the variable, and a player's own setting wins.
+    setenv("LP_NUM_THREADS", "1", /*overwrite=*/0);
     std::string error, warning;
     out.window = qv::GlWindow::open(config, error);
     if (out.window) out.renderer = qv::GlRenderer::create(*out.window, error, warning);
