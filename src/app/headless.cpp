@@ -67,7 +67,7 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
     }
     setup.prefs = qv::Prefs::open(save);
     if (options.skip_tutorials)
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
             PrefsCodec::StoreBool(*setup.prefs, key, false);
     setup.settings = load_settings(default_settings_sources());
     qv::log::info("seed {}", setup.seed);

@@ -17,6 +17,11 @@ namespace {
 constexpr float kWallAllowance = 0.75f;
 // The height the level is framed at: the thief's, halfway up the walls.
 constexpr float kFramedHeight = 0.5f;
+// The overview's own field of view, narrow so that the level is drawn nearly flat, as a plan. It is
+// set here, after the gameplay framing has fitted its view to the camera's height: framed from the
+// camera's view, each lift of the camera narrowed that view and called for a higher lift the next
+// frame, until the level lay beyond the far plane and the picture was empty.
+constexpr float kFieldOfView = 10.0f;
 
 }  // namespace
 
@@ -36,7 +41,8 @@ void LevelOverview::render(qv::World& world) {
     for (auto* follow : camera->game_object().get_components<cameraMovement>()) follow->set_enabled(false);
 
     const qv::Vec2 screen = camera->screen_size();
-    const float tan_half = std::tan(camera->fieldOfView * 0.5f * qv::kDegToRad);
+    camera->fieldOfView = kFieldOfView;
+    const float tan_half = std::tan(kFieldOfView * 0.5f * qv::kDegToRad);
     // Distance at which the span fits the screen less its margins, across and up.
     const float across =
         (hi.x - lo.x) / (2 * tan_half * (screen.x / screen.y) * (1 - 2 * kSideMargin / 1280));

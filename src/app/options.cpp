@@ -83,7 +83,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--scene", out.scene, "Scene to open first");
     app.add_flag("--skip-tutorials", out.skip_tutorials,
-                 "Mark the lessons of levels 1-1 to 1-3 as done in the save (recorded routes play the levels)");
+                 "Mark the lessons (levels 1-1 to 1-3 and 3-1) as done in the save (recorded routes play the levels)");
     app.add_flag("--overview", out.overview,
                  "Frame the whole level from above, clear of the interface, instead of following the thief "
                  "(pictures of levels)");

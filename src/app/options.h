@@ -41,7 +41,7 @@ struct Options {
     std::string log_level = "info";
     std::string scene;                // first scene; empty: the game's own start
     std::optional<LevelChoice> level; // start straight in this level, as its level button would
-    bool skip_tutorials = false;      // mark the three lessons of mode 1 done in the save first
+    bool skip_tutorials = false;      // mark the lessons (1-1 to 1-3, 3-1) done in the save first
     std::vector<ScreenshotAt> screenshots;  // pictures to take, on the window or offscreen when headless
     bool fullscreen = false;          // open the window fullscreen (F11 toggles it)
     std::optional<std::pair<int, int>> window_size;  // the window's (or the offscreen pictures') size; none: remembered

@@ -56,10 +56,25 @@ TEST(HeadlessRun, WinningRouteLeavesTheEarningsInTheSave) {
     EXPECT_FLOAT_EQ(prefs->get_float("musicVolume"), 1.0f);
     EXPECT_EQ(prefs->get_int("isJoystick", -1), 0);
     EXPECT_EQ(prefs->get_int("isMute", -1), 0);
-    EXPECT_EQ(prefs->get_int("isTutorial_mode3", -1), 1);
+    EXPECT_EQ(prefs->get_int("isTutorial_mode3", -1), 0) << "past every lesson, mode 3's too";
     EXPECT_EQ(prefs->get_int("isTutorial", -1), 0);
     EXPECT_EQ(prefs->get_int("invisiblePowerValue", -1), 0);
     EXPECT_EQ(prefs->get_int("extra_time_count", -1), 0);
+}
+
+// Level 3-1 holds the terminal lesson's trigger; a route recorded past the lessons replays on a
+// fresh save with the command its header gives, the lesson's card never holding the level.
+TEST(HeadlessRun, SkippingTheLessonsLetsARouteThroughTheTerminalLessonPlay) {
+    const auto save = Harness::temp_dir("headless_run_3_1") / "prefs.sqlite3";
+    std::string out;
+    const std::string route = std::string(QV_ROUTE_DIR) + "/mode3_lvl1.txt";
+    ASSERT_EQ(run_quorvik("--headless --seed 1 --level 3-1 --skip-tutorials --script " + route + " --save " +
+                              save.string(),
+                          out),
+              0)
+        << out;
+    EXPECT_EQ(quorvik::test::summary_value(out, "outcome"), "completed") << out;
+    EXPECT_EQ(quorvik::test::summary_value(out, "stars"), "3") << out;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // A new player's first three levels: from a fresh save, levels 1-1, 1-2 and 1-3 played in order on
 // one save, each with its whole lesson, through the real input path: the routes click the cards'
-// buttons and the powers in the tray, and walk the thief into the lessons' triggers.
+// buttons and the powers in the tray, and walk the thief into the lessons' triggers. Mode 3's first
+// level is played the same way for the terminal lesson.
 #include "app/script_runner.h"
 #include "level/attempt_record.h"
 #include "state/game_play_script.h"
 #include "support/harness.h"
+#include "thief/player_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +38,9 @@ const Lesson kLessons[] = {
       "tut_level3_freeze", "tut_level3_freeze_time", "tut_level3_time"}},
 };
 
-qv::Script lesson_route(int level) {
-    const std::string file = std::string(QV_ROUTE_DIR) + "/mode1_lvl" + std::to_string(level) + "_lesson.txt";
+qv::Script lesson_route(int level, int mode = 1) {
+    const std::string file = std::string(QV_ROUTE_DIR) + "/mode" + std::to_string(mode) + "_lvl" +
+                             std::to_string(level) + "_lesson.txt";
     std::ifstream in(file);
     EXPECT_TRUE(in) << file;
     std::stringstream text;
@@ -105,6 +108,46 @@ TEST(LessonRoutes, AFreshSavePlaysTheFirstThreeLevelsWithEveryLesson) {
                 EXPECT_EQ(h.prefs().get_int(used), 0) << used;
         }
     }
+}
+
+// Level 3-1 on a fresh save: the terminal card comes up at the trigger before the first terminal,
+// its button lets the level go on, and the hack the card explains is then played out to the end
+// (it shuts the vault's laser, without which the level cannot be won).
+TEST(LessonRoutes, AFreshSavePlaysModeThreesFirstLevelWithTheTerminalLesson) {
+    Harness::Options options;
+    options.save = Harness::temp_dir("lesson_route_mode3") / "prefs.sqlite3";
+    options.script = lesson_route(1, 3);
+    Harness h(std::move(options));
+    ASSERT_TRUE(h.game().start_level(3, 1));
+    ASSERT_EQ(h.prefs().get_int("isTutorial_mode3"), 1) << "pending when the level starts";
+
+    const std::string card = "UI Root/Panel_tutorial/tut_mode3_computer_tut";
+    bool card_seen = false;
+    int hacks_when_card_came = -1;
+    int hacks_when_card_went = -1;
+    ASSERT_TRUE(h.run_until(
+        [&] {
+            qv::GameObject* go = h.find_any(card);
+            const bool shown = go && go->active_in_hierarchy();
+            if (shown && !card_seen) hacks_when_card_came = PlayerManager::keyFoundForLaser;
+            if (!shown && card_seen && hacks_when_card_went < 0)
+                hacks_when_card_went = PlayerManager::keyFoundForLaser;
+            card_seen = card_seen || shown;
+            return h.game().script()->ended();
+        },
+        60 * 60));
+    EXPECT_TRUE(card_seen);
+    EXPECT_EQ(hacks_when_card_came, 0) << "the card comes before the hack it explains";
+    EXPECT_EQ(hacks_when_card_went, 0) << "its button closed it";
+    EXPECT_EQ(PlayerManager::keyFoundForLaser, 1) << "the terminal was hacked to the end";
+    EXPECT_EQ(last_attempt.outcome, AttemptRecord::Outcome::Completed);
+    EXPECT_EQ(last_attempt.stars, 3);
+    EXPECT_EQ(h.prefs().get_int("isTutorial_mode3"), 0) << "told once in the game's lifetime";
+    EXPECT_TRUE(h.find("pause_btn")) << "back once the lesson is over";
+    for (const std::string& line : h.log().lines())
+        EXPECT_EQ(line.find("Script line"), std::string::npos) << line;
+    // The terminal lesson leaves mode 1's lessons as they were.
+    for (const Lesson& lesson : kLessons) EXPECT_EQ(h.prefs().get_int(lesson.flag), 1) << lesson.flag;
 }
 
 }  // namespace

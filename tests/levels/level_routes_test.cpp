@@ -71,7 +71,7 @@ Played play(const std::string& route_text, int mode, int level) {
     Harness::Options options;
     options.seed = seed_of(route_text);
     options.prefs = qv::Prefs::in_memory();
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
         PrefsCodec::StoreBool(*options.prefs, key, false);
     options.script = std::move(script);
     Harness h(std::move(options));
@@ -181,7 +181,7 @@ TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
         Harness::Options options;
         options.seed = 42;
         options.prefs = qv::Prefs::in_memory();
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
+        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
             PrefsCodec::StoreBool(*options.prefs, key, false);
         qv::Script script;
         std::string error;

@@ -102,4 +102,41 @@ TEST(ScreenshotRun, PlainHeadlessRunNeedsNoDisplay) {
     EXPECT_EQ(err.find("quorvik: no "), std::string::npos) << err;
 }
 
+// --overview pictures the whole floor, a level the camera follows (2-8, 34 x 18) as well as one it
+// does not (1-1): most of each quarter of the picture's middle differs from the empty space round
+// the level (the colour at the left edge, below the display's top band).
+TEST(ScreenshotRun, OverviewFramesTheWholeFloorOfStillAndFollowedLevels) {
+    for (const char* level : {"1-1", "2-8"}) {
+        SCOPED_TRACE(level);
+        const auto dir = Harness::temp_dir(std::string("overview_") + level);
+        const std::string shot = (dir / "overview.png").string();
+        std::string err;
+        const int status = run_quorvik(std::string("--headless --seed 1 --level ") + level +
+                                           " --skip-tutorials --overview --seconds 3.3 --save " +
+                                           (dir / "save").string() + " --screenshot 3.2:" + shot,
+                                       err);
+        if (err.find("no offscreen") != std::string::npos || err.find("OpenGL") != std::string::npos)
+            GTEST_SKIP() << err;
+        ASSERT_EQ(status, 0) << err;
+        const render_test::DecodedPng p = render_test::read_png(shot);
+        ASSERT_EQ(p.error, "");
+        auto at = [&](int x, int y) { return p.rgba.data() + (size_t(y) * p.width + x) * 4; };
+        const uint8_t* space = at(2, p.height / 2);
+        const int w = 2 * p.width / 5, h = 3 * p.height / 10;
+        for (int qx = 0; qx < 2; ++qx)
+            for (int qy = 0; qy < 2; ++qy) {
+                long level_pixels = 0, seen = 0;
+                for (int y = p.height / 5 + qy * h; y < p.height / 5 + (qy + 1) * h; y += 7)
+                    for (int x = p.width / 10 + qx * w; x < p.width / 10 + (qx + 1) * w; x += 7) {
+                        const uint8_t* c = at(x, y);
+                        level_pixels += std::abs(c[0] - space[0]) + std::abs(c[1] - space[1]) +
+                                            std::abs(c[2] - space[2]) >
+                                        8;
+                        ++seen;
+                    }
+                EXPECT_GT(level_pixels * 2, seen) << "quarter " << qx << "," << qy << ": the floor is not in view";
+            }
+    }
+}
+
 }  // namespace
