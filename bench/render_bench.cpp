@@ -1,10 +1,13 @@
 // Drawing costs on this machine's OpenGL (offscreen through SDL, so Mesa's software rasteriser where
 // there is no GPU): one 1280×720 frame of level 1-1 as it plays, and the same with the pause panel up.
 // Each frame is drawn and finished (glFinish), never read back; stepping the game between frames is
-// left out of the timing. Wall time: the rasteriser's own threads do most of the work.
+// left out of the timing. Both wall time and the CPU time of every thread: the rasteriser's own
+// threads do most of the work, and how many it runs (LP_NUM_THREADS, which the game sets unless the
+// environment does, see open_view) trades one against the other.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -56,6 +59,8 @@ void draw_frames(benchmark::State& state, const std::string& script, int seconds
     quorvik::View* v = view();
     if (!v) return state.SkipWithError("no offscreen OpenGL 3.3 here");
     auto game = playing_level(script, seconds);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.counters["rasteriser_threads"] = threads ? std::atof(threads) : 0;
     v->renderer->draw(game->world());  // first draw builds the pictures and texts it needs
     glFinish();
     for (auto _ : state) {
@@ -72,12 +77,23 @@ void draw_frames(benchmark::State& state, const std::string& script, int seconds
 void BM_RenderLevelFrame(benchmark::State& state) {
     draw_frames(state, level_route(), 3);
 }
-BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime()->MeasureProcessCPUTime();
 
 // The pause panel over the dimmed level: the most widgets a frame of play shows.
 void BM_RenderPausedFrame(benchmark::State& state) {
     draw_frames(state, "3.1 click pause_btn\n600 end\n", 5);
 }
-BENCHMARK(BM_RenderPausedFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_RenderPausedFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime()->MeasureProcessCPUTime();
+
+// The completion panel over the dimmed level, the interstitial's loading prompt over it: the
+// heaviest frame an attempt shows.
+void BM_RenderCompletionFrame(benchmark::State& state) {
+    draw_frames(state, level_route(), 21);
+}
+BENCHMARK(BM_RenderCompletionFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

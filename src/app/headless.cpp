@@ -1,17 +1,16 @@
 #include "app/headless.h"
 
+#include "app/front_end.h"
 #include "app/game.h"
 #include "app/level_overview.h"
 #include "app/route_recorder.h"
 #include "app/script_runner.h"
 #include "app/settings_files.h"
-#include "app/window_run.h"
 #include "level/attempt_record.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/render/gl/screen_pictures_gl.h"
 #include "platform/store/prefs.h"
 #include "state/prefs_codec.h"
 
@@ -85,15 +84,12 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
 
 int run_headless(const Options& options) {
     // Screenshots need eyes: an offscreen window, opened only when asked for, so plain headless
-    // runs never touch a display or GL.
-    View view;
-    std::optional<qv::Screenshots> shots;
-    const bool eyes = !options.screenshots.empty() || options.first_frame_report;
-    const qv::WindowConfig eyes_config = options.window_size
-                                             ? offscreen_config(options.window_size->first, options.window_size->second)
-                                             : offscreen_config();
-    if (eyes && open_view(eyes_config, view, "; no screenshots")) shots.emplace(screenshot_requests(options));
-    if (options.first_frame_report && !view.renderer) return 1;
+    // runs never load a display, GL or the window module at all.
+    std::unique_ptr<Eyes> shots;
+    if (!options.screenshots.empty() || options.first_frame_report)
+        if (const FrontEnd* front = load_front_end("; no screenshots"))
+            shots = front->open_eyes(options, "; no screenshots");
+    if (options.first_frame_report && !shots) return 1;
 
     int code = 0;
     std::unique_ptr<Game> owned = boot_game(options, nullptr, code);
@@ -103,7 +99,7 @@ int run_headless(const Options& options) {
     if (options.window_size) game.input().set_screen_size(options.window_size->first, options.window_size->second);
     const std::shared_ptr<RouteRecorder> recorder = start_recording(game, options);
     install_level_overview(game, options);
-    if (view.renderer) qv::install_screen_pictures(game.world(), *view.renderer);  // the game's own screenshots
+    if (shots) shots->attach(game.world());  // the game's own screenshots
 
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;
@@ -122,12 +118,11 @@ int run_headless(const Options& options) {
         if (level_refused(game, refusals_seen)) return 1;
         if (options.first_frame_report) {
             // Offscreen the first frame is shown once it is drawn and swapped.
-            view.renderer->draw(game.world());
-            view.renderer->window().swap();
+            shots->show(game.world());
             report_first_frame("first_frame_ms");  // offscreen, the game's own frame is the first
             return report_first_frame("first_game_frame_ms"), 0;
         }
-        if (shots) shots->take(game.world(), *view.renderer, game.world().time().unscaled_time());
+        if (shots) shots->take(game.world(), game.world().time().unscaled_time());
         if (game.quit_requested()) break;  // the save is written already: every write is durable
         if (ScriptRunner* s = game.script(); s && limit < 0 && (s->ended() || s->finished())) break;
         if (ScriptRunner* s = game.script(); s && s->ended()) break;

@@ -2,24 +2,22 @@
 
 #include <SDL2/SDL.h>
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "ads/test_ad_screen.h"
+#include "app/frame_pacer.h"
 #include "app/headless.h"
 #include "app/level_overview.h"
 #include "app/route_recorder.h"
 #include "app/window_memory.h"
 #include "platform/audio/sdl/sdl_audio_backend.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl/sdl_event_pump.h"
@@ -31,8 +29,6 @@
 namespace quorvik {
 
 namespace {
-
-constexpr int kMaxStepsPerDraw = 4;  // after a stall the game slows down rather than racing to catch up
 
 // The speakers, or null after one line saying why: the game then plays on without sound.
 // Every clip is synthesised on a worker, effects first: the music loops take about a tenth of a
@@ -70,10 +66,12 @@ std::unique_ptr<qv::SdlAudioBackend> open_speakers() {
 }  // namespace
 
 bool open_view(const qv::WindowConfig& config, View& out, const char* then) {
-    // Mesa's software rasteriser starts a thread per core, each with memory of its own; past four
-    // they no longer speed up a frame of ours (2.7 ms with fifteen, 5 ms with four) but cost about
-    // 1 MB each. Hardware drivers ignore the variable, and a player's own setting wins.
-    setenv("LP_NUM_THREADS", "4", /*overwrite=*/0);
+    // Mesa's software rasteriser starts a thread per core. Measured on the development machine
+    // (docs/performance.md), one thread draws a frame of play as soon as three do (6.8 ms, the
+    // pause panel 11 ms) at a fifth less CPU, and the window playing its route used as much of a
+    // core either way; memory is the same. One thread keeps every frame of play within its 16.7 ms,
+    // so one it is. Hardware drivers ignore the variable, and a player's own setting wins.
+    setenv("LP_NUM_THREADS", "1", /*overwrite=*/0);
     std::string error, warning;
     out.window = qv::GlWindow::open(config, error);
     if (out.window) out.renderer = qv::GlRenderer::create(*out.window, error, warning);
@@ -99,33 +97,91 @@ qv::WindowConfig offscreen_config(int width, int height) {
     return c;
 }
 
-double ms_since_process_start() {
-    // Field 22 of /proc/self/stat is the start in clock ticks since boot, on the boot-time clock.
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), {});
-    const size_t after_name = stat.rfind(')');  // the command name may hold spaces
-    if (after_name == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(after_name + 2));
-    std::string field;
-    for (int i = 3; i < 22 && fields >> field;) ++i;
-    unsigned long long start_ticks = 0;
-    if (!(fields >> start_ticks)) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double now_ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    return now_ms - static_cast<double>(start_ticks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-void report_first_frame(const char* what) {
-    std::printf("quorvik: %s=%.1f\n", what, ms_since_process_start());
-    std::fflush(stdout);
-}
-
 std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options) {
     std::vector<qv::ScreenshotRequest> out;
     for (const ScreenshotAt& s : options.screenshots) out.push_back({s.seconds, s.file});
     return out;
 }
+
+namespace {
+
+class OffscreenEyes final : public Eyes {
+  public:
+    explicit OffscreenEyes(const Options& options) : shots_(screenshot_requests(options)) {}
+    View view;
+
+    void attach(qv::World& world) override { qv::install_screen_pictures(world, *view.renderer); }
+    void take(qv::World& world, double seconds) override { shots_.take(world, *view.renderer, seconds); }
+    void show(qv::World& world) override {
+        view.renderer->draw(world);
+        view.renderer->window().swap();
+    }
+    bool done() const override { return shots_.done(); }
+    double last_seconds() const override { return shots_.last_seconds(); }
+
+  private:
+    qv::Screenshots shots_;
+};
+
+}  // namespace
+
+std::unique_ptr<Eyes> open_eyes(const Options& options, const char* then) {
+    auto eyes = std::make_unique<OffscreenEyes>(options);
+    const qv::WindowConfig config = options.window_size
+                                        ? offscreen_config(options.window_size->first, options.window_size->second)
+                                        : offscreen_config();
+    if (!open_view(config, eyes->view, then)) return nullptr;
+    return eyes;
+}
+
+namespace {
+
+void rest(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Steps, draws and rests until the window closes or `limit` frames (when ≥ 0) have run. The
+// renderer draws only the last frame of each batch; with nothing due the loop sleeps.
+int64_t play(Game& game, View& view, qv::SdlEventPump& events, qv::Screenshots& shots, int64_t limit,
+             bool first_frame_report) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto now = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    qv::World& world = game.world();
+    FramePacer pacer;
+    bool swaps_waited = false;
+    int64_t frames = 0;
+    while (!events.quit_requested() && !game.quit_requested() && (limit < 0 || frames < limit)) {
+        const Turn turn = pacer.turn(now());
+        if (turn.steps == 0) {
+            rest(turn.rest_seconds);
+            continue;
+        }
+        const int steps =
+            limit < 0 ? turn.steps : static_cast<int>(std::min<int64_t>(turn.steps, limit - frames));
+        for (int i = 0; i < steps; ++i) {
+            view.renderer->set_drawing(i == steps - 1);
+            game.step();
+            ++frames;
+            shots.take(world, *view.renderer, world.time().unscaled_time());  // before the next swap
+        }
+        if (first_frame_report) {
+            report_first_frame("first_game_frame_ms");
+            break;
+        }
+        first_frame_shown();
+        pacer.swapped(view.renderer->last_swap_seconds());
+        if (pacer.swaps_wait() != swaps_waited) {
+            swaps_waited = pacer.swaps_wait();
+            qv::log::info("swaps {}", swaps_waited
+                                          ? "wait for the display: it paces the frames"
+                                          : "do not wait for the display: the clock paces the frames");
+        }
+    }
+    return frames;
+}
+
+}  // namespace
 
 int run_window(const Options& options) {
     View view;
@@ -138,6 +194,7 @@ int run_window(const Options& options) {
     config.min_height = kMinWindowHeight;
     config.fullscreen = options.fullscreen || (!options.window_size && remembered.fullscreen);
     if (!open_view(config, view, "; going on headless")) {
+        first_frame_shown();  // what waits for the window's first frame waits no more
         return run_headless(options);
     }
     auto events = std::make_shared<qv::SdlEventPump>();
@@ -153,7 +210,7 @@ int run_window(const Options& options) {
     qv::system_services(world).opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     qv::Screenshots shots(screenshot_requests(options));
     // Show the window at once, black as the cover a level is placed behind: on software GL the
-    // first drawn frame (the level's pictures, the shaders) takes a few hundred milliseconds more.
+    // first drawn frame (the driver compiling its shaders) takes some tens of milliseconds more.
     view.renderer->window().show_black();
     if (options.first_frame_report) report_first_frame("first_frame_ms");
 
@@ -161,31 +218,8 @@ int run_window(const Options& options) {
     int64_t limit = -1;
     if (options.frames) limit = *options.frames;
     if (options.seconds) limit = static_cast<int64_t>(*options.seconds * 60 + 0.5);
-    int64_t frames = 0;
-
-    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double owed = 0;  // real seconds not yet stepped
-    while (!events->quit_requested() && !game->quit_requested() && (limit < 0 || frames < limit)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        owed = std::min(owed + static_cast<double>(now - last) * tick, kMaxStepsPerDraw * qv::kFrameSeconds);
-        last = now;
-        int steps = static_cast<int>(owed / qv::kFrameSeconds);
-        if (limit >= 0) steps = static_cast<int>(std::min<int64_t>(steps, limit - frames));
-        for (int i = 0; i < steps; ++i) {
-            view.renderer->set_drawing(i == steps - 1);  // only the last frame of a batch is shown
-            game->step();
-            ++frames;
-            owed -= qv::kFrameSeconds;
-            shots.take(world, *view.renderer, world.time().unscaled_time());  // before the next swap
-        }
-        if (options.first_frame_report && steps > 0) return report_first_frame("first_game_frame_ms"), 0;
-        if (steps == 0) {
-            // A refresh with no frame due: show the same frame again, or wait a moment without vsync.
-            view.renderer->window().vsync() ? (view.renderer->draw(world), view.renderer->window().swap())
-                                            : SDL_Delay(1);
-        }
-    }
+    const int64_t frames = play(*game, view, *events, shots, limit, options.first_frame_report);
+    if (options.first_frame_report) return 0;
     if (recorder && !recorder->finish(world)) code = 1;
     if (!options.window_size) {
         WindowSize last;

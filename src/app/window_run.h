@@ -1,9 +1,11 @@
-// The window run: the game on screen, stepped in fixed frames as real time asks and drawn once
-// per display refresh; and the eyes that headless runs borrow for their screenshots.
+// The window run: the game on screen, stepped in fixed frames as real time asks and drawn at most
+// once per game frame; and the eyes that headless runs borrow for their screenshots. Part of the
+// front-end module (front_end.h); tests and benchmarks link it directly.
 #pragma once
 
 #include <memory>
 
+#include "app/front_end.h"
 #include "app/options.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/gl_window.h"
@@ -28,14 +30,10 @@ qv::WindowConfig offscreen_config(int width, int height);
 /// The pictures `options` ask for.
 std::vector<qv::ScreenshotRequest> screenshot_requests(const Options& options);
 
-/// Milliseconds since the kernel started this process (its start is kept in 10 ms steps).
-double ms_since_process_start();
-/// Prints "quorvik: WHAT=MS" for --first-frame-report: first_frame_ms (the window's first present)
-/// or first_game_frame_ms (the first frame the game drew).
-void report_first_frame(const char* what);
-
 /// Runs the game in a window as `options` ask until the window closes; returns the exit code.
 /// Without a display or GL it says why on stderr and runs headless instead.
 int run_window(const Options& options);
+/// The offscreen view of headless pictures (FrontEnd::open_eyes).
+std::unique_ptr<Eyes> open_eyes(const Options& options, const char* then);
 
 }  // namespace quorvik

@@ -160,6 +160,39 @@ TEST_F(WebRequestsTest, ASilentServerHoldsNoFrameAndQuittingDropsIt) {
     EXPECT_EQ(web.pending(), 0);
 }
 
+TEST_F(WebRequestsTest, RequestsGoOutAtTheNextPumpAndAnAbortBeforeThatSendsNothing) {
+    // A run that asks and quits before its first frame never sets up the network at all.
+    std::optional<qv::WebResponse> early;
+    web.post_form(server.url("/form"), {{"first", "1"}}, [&](const qv::WebResponse& r) { early = r; });
+    EXPECT_EQ(web.pending(), 1);
+    web.abort_all();
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->error, "aborted");
+    std::optional<qv::WebResponse> r;
+    web.post_form(server.url("/form"), {{"second", "2"}}, [&](const qv::WebResponse& resp) { r = resp; });
+    until_done(r);
+    ASSERT_TRUE(r && r->ok()) << (r ? r->error : "no answer");
+    EXPECT_EQ(server.last_body(), "second=2") << "the aborted form never went out";
+}
+
+TEST_F(WebRequestsTest, WithALoaderRequestsWaitUntilCurlIsLoaded) {
+    // The window's way: curl loads on a worker, and no frame waits for it meanwhile.
+    static bool started = false, ready = false;
+    qv::WebRequests::set_loader({[] { started = true; }, [] { return ready; }});
+    std::optional<qv::WebResponse> r;
+    web.post_form(server.url("/form"), {{"late", "1"}}, [&](const qv::WebResponse& resp) { r = resp; });
+    EXPECT_TRUE(started) << "the first request starts the load";
+    for (int i = 0; i < 30; ++i) world.step();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(web.pending(), 1);
+    EXPECT_EQ(server.last_body(), "") << "nothing went out before curl was there";
+    ready = true;
+    until_done(r);
+    qv::WebRequests::set_loader({});
+    ASSERT_TRUE(r && r->ok()) << (r ? r->error : "no answer");
+    EXPECT_EQ(server.last_body(), "late=1");
+}
+
 TEST_F(WebRequestsTest, ARequestThatCannotStartEndsAtTheNextPumpNotInsideTheCall) {
     fail_handle_creation = true;
     std::vector<std::string> ended;
@@ -171,10 +204,10 @@ TEST_F(WebRequestsTest, ARequestThatCannotStartEndsAtTheNextPumpNotInsideTheCall
         // Starting another from the callback is fine: it waits for the pump after.
         web.get(server.url("/hello"), [&](const qv::WebResponse& again) { ended.push_back("again " + again.error); });
     });
-    fail_handle_creation = false;
     EXPECT_TRUE(ended.empty()) << "no callback runs inside get or post_form";
     EXPECT_EQ(web.pending(), 2);
-    world.step();
+    world.step();  // they go out, or fail to, at the pump
+    fail_handle_creation = false;
     EXPECT_EQ(ended, (std::vector<std::string>{"post cannot start a request", "get cannot start a request"}));
     EXPECT_EQ(log.count("cannot start a request"), 2);
     EXPECT_EQ(web.pending(), 1);

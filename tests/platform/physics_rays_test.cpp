@@ -1,12 +1,14 @@
 // PhysicsRays: exact hits on every shape, nearest first, layers, triggers, switched-off colliders, and
 // changes made this frame seen at once.
 #include "platform/core/world.h"
+#include "platform/physics/bullet_scene.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -197,6 +199,126 @@ TEST_F(PhysicsRays, SeeThisFramesChangesBeforeTheNextStep) {
     world.destroy(*world.find("Fresh"));
     world.step();
     EXPECT_EQ(along_z(), "");
+}
+
+TEST_F(PhysicsRays, SeeMovesOfEveryTransformAboveAColliderAtOnce) {
+    // Rays take in only what moved; a move anywhere above a collider moves it too.
+    qv::GameObject& base = world.create("Base");
+    qv::GameObject& arm = world.create("Arm", &base.transform());
+    qv::GameObject& crate = world.create("Crate", &arm.transform());
+    crate.transform().set_local_position(Vec3(0, 0, 5));
+    crate.add_component<qv::BoxCollider>();
+    qv::GameObject& other = world.create("Other");  // nothing below it takes part
+    world.step();
+    EXPECT_EQ(along_z(), "Crate");
+    base.transform().set_position(Vec3(4, 0, 0));  // the grandparent
+    other.transform().set_position(Vec3(-9, 0, 0));
+    EXPECT_EQ(along_z(), "");
+    EXPECT_EQ(along_z(4), "Crate");
+    arm.transform().set_local_euler_angles(Vec3(0, 90, 0));  // the parent swings it to +x
+    EXPECT_EQ(along_z(4), "");
+    EXPECT_EQ(along_z(9), "");
+    qv::RaycastHit hit;
+    ASSERT_TRUE(qv::raycast(world, Vec3(0, 0, 0), Vec3(1, 0, 0), 20, hit));
+    EXPECT_EQ(hit.object->name(), "Crate");
+    expect_near(hit.point, Vec3(8.5f, 0, 0));
+
+    // Moved to another parent: the old one's moves no longer count, the new one's do.
+    crate.transform().set_parent(&other.transform(), false);
+    crate.transform().set_local_position(Vec3(9, 0, 5));
+    EXPECT_EQ(along_z(0), "Crate");
+    base.transform().set_position(Vec3(0, 0, 0));
+    EXPECT_EQ(along_z(0), "Crate");
+    other.transform().set_position(Vec3(-6, 0, 0));
+    EXPECT_EQ(along_z(3), "Crate");
+    // Switched off and on under its new parent, then moved with it.
+    crate.get_component<qv::BoxCollider>()->set_enabled(false);
+    other.transform().set_position(Vec3(-9, 0, 0));
+    EXPECT_EQ(along_z(0), "");
+    crate.get_component<qv::BoxCollider>()->set_enabled(true);
+    other.transform().set_position(Vec3(-7, 0, 0));
+    EXPECT_EQ(along_z(2), "Crate");
+    // Moved, then destroyed before any ray took the move in.
+    other.transform().set_position(Vec3(-9, 0, 0));
+    world.destroy(other);
+    world.step();
+    EXPECT_EQ(along_z(0), "");
+    EXPECT_EQ(physics->active_collider_count(), 0);
+}
+
+TEST(PhysicsRaysTwoWorlds, EachSeesItsOwnMoves) {
+    // Tests and tools may run several worlds in one process: moves must reach their own world only.
+    qv::World a{1}, b{2};
+    a.install(std::make_shared<qv::PhysicsWorld>());
+    b.install(std::make_shared<qv::PhysicsWorld>());
+    qv::GameObject& in_a = a.create("A");
+    in_a.add_component<qv::BoxCollider>();
+    qv::GameObject& in_b = b.create("B");
+    in_b.add_component<qv::BoxCollider>();
+    a.step();
+    b.step();
+    in_a.transform().set_position(Vec3(0, 0, 5));
+    in_b.transform().set_position(Vec3(0, 0, 7));
+    qv::RaycastHit hit;
+    ASSERT_TRUE(qv::raycast(a, Vec3(0, 0, -5), Vec3(0, 0, 1), 20, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    ASSERT_TRUE(qv::raycast(b, Vec3(0, 0, -5), Vec3(0, 0, 1), 20, hit));
+    EXPECT_NEAR(hit.distance, 11.5f, 1e-4f);
+}
+
+TEST(PhysicsRaysGrid, FindsWhatLookingAtEveryColliderFinds) {
+    // Rays look only in the cells they cross; the answer must be the one a look at every collider
+    // gives, for colliders small and large, turned, moved across cells, and rays of any bearing.
+    qv::World world{1};
+    qv::detail::BulletScene scene;
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<qv::GameObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        qv::GameObject& go = world.create("c" + std::to_string(i));
+        go.transform().set_position(Vec3(uniform(-50, 50), uniform(-2, 2), uniform(-50, 50)));
+        go.transform().set_euler_angles(Vec3(uniform(0, 360), uniform(0, 360), 0));
+        const float size = i % 25 == 0 ? uniform(20, 80) : uniform(0.2f, 4);  // some span many cells
+        qv::Collider* c = nullptr;
+        switch (i % 3) {
+            case 0: c = &go.add_component<qv::BoxCollider>(), static_cast<qv::BoxCollider*>(c)->size = Vec3(size, 1, size * 0.5f); break;
+            case 1: c = &go.add_component<qv::SphereCollider>(), static_cast<qv::SphereCollider*>(c)->radius = size * 0.5f; break;
+            default: c = &go.add_component<qv::CapsuleCollider>(), static_cast<qv::CapsuleCollider*>(c)->radius = size * 0.3f; break;
+        }
+        scene.add(*c);
+        objects.push_back(&go);
+    }
+    scene.sync();
+    for (int i = 0; i < 300; i += 4) {  // a quarter move, most into other cells
+        objects[static_cast<size_t>(i)]->transform().set_position(Vec3(uniform(-50, 50), 0, uniform(-50, 50)));
+        scene.moved(objects[static_cast<size_t>(i)]->transform());
+    }
+    scene.catch_up();
+    const auto everything = [](const qv::detail::ColliderEntry&) { return true; };
+    int hits = 0;
+    for (int r = 0; r < 1500; ++r) {
+        const Vec3 o(uniform(-60, 60), uniform(-3, 3), uniform(-60, 60));
+        Vec3 d(uniform(-1, 1), uniform(-0.3f, 0.3f), uniform(-1, 1));
+        if (r % 10 == 0) d = Vec3(0, r % 20 ? 1 : -1, 0);     // straight up or down
+        if (r % 10 == 1) d = Vec3(r % 20 ? 1 : -1, 0, 0);     // along a cell edge's axis
+        d = glm::normalize(d);
+        const float reach = r % 3 ? uniform(0.5f, 8) : uniform(8, 120);
+        std::optional<qv::detail::RayResult> want;
+        for (const auto& e : scene.entries()) {
+            if (!e) continue;
+            const qv::Quat inv = glm::conjugate(e->rotation);
+            auto h = qv::detail::intersect(e->scaled, inv * (o - e->origin), inv * d, reach);
+            if (h && (!want || h->t < want->distance || (h->t == want->distance && e->order < want->entry->order)))
+                want = qv::detail::RayResult{e.get(), h->t, {}, {}};
+        }
+        const auto got = scene.raycast(o, d, reach, everything);
+        ASSERT_EQ(got.has_value(), want.has_value()) << "ray " << r;
+        if (!got) continue;
+        ++hits;
+        EXPECT_EQ(got->entry, want->entry) << "ray " << r;
+        EXPECT_FLOAT_EQ(got->distance, want->distance) << "ray " << r;
+    }
+    EXPECT_GT(hits, 150) << "the rays should often meet something";
 }
 
 TEST(PhysicsRaysUninstalled, AnswerNothing) {

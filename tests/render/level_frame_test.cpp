@@ -128,6 +128,22 @@ TEST_F(LevelFrame, LineIsDrawnAlongItsPointsAtItsWidth) {
     EXPECT_LT(d.y1 - d.y0, 14) << "a thin beam, not a band";
 }
 
+TEST_F(LevelFrame, SolidsShowTheSameFacesWhenMirrored) {
+    // Solids draw only the faces that face the camera; a mirroring scale turns their winding round.
+    qv::GameObject& crate = h_.world().create("crate");
+    crate.add_component<qv::MeshRenderer>().material().color = {0.9f, 0.6f, 0.2f, 1};
+    crate.transform().set_position({-5, 0.5f, 2});
+    crate.transform().set_local_scale({1.5f, 1, 1.5f});
+    const Picture upright = draw(h_.world());
+    for (const qv::Vec3 mirror :
+         {qv::Vec3(-1.5f, 1, 1.5f), qv::Vec3(1.5f, 1, -1.5f), qv::Vec3(-1.5f, -1, 1.5f)}) {
+        crate.transform().set_local_scale(mirror);
+        EXPECT_EQ(diff(upright, draw(h_.world())).count, 0) << mirror.x << " " << mirror.y << " " << mirror.z;
+    }
+    crate.set_active(false);
+    EXPECT_GT(diff(upright, draw(h_.world())).count, 500) << "the crate was on screen";
+}
+
 TEST_F(LevelFrame, CountdownRedrawsAsItCounts) {
     const qv::Label* timer = h_.component<qv::Label>("UI Root/TimerLabel");
     ASSERT_NE(timer, nullptr);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/object.h"
 #include "platform/core/system.h"
 
 #include <deque>
@@ -59,6 +60,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     std::deque<Played> history_;
+    std::vector<Handle> sounding_;  // players that started something and may still be playing it
     std::map<std::string, int, std::less<>> heard_;  // one entry per clip name the game has
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,9 +18,30 @@ Vec3 Transform::position() const {
     return parent_ ? parent_->transform_point(local_position_) : local_position_;
 }
 
+void Transform::touched() {
+    ++revision_;
+    if (followers_ == 0 || reported_) return;
+    if (TransformListener* listener = owner_.world().transform_listener()) {
+        reported_ = true;
+        listener->transform_moved(*this);
+    }
+}
+
+void Transform::follow() {
+    add_followers(1);
+}
+
+void Transform::unfollow() {
+    add_followers(-1);
+}
+
+void Transform::add_followers(int64_t n) {
+    for (Transform* t = this; t; t = t->parent_) t->followers_ = static_cast<uint32_t>(t->followers_ + n);
+}
+
 void Transform::set_position(const Vec3& p) {
     local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
-    ++revision_;
+    touched();
 }
 
 Quat Transform::rotation() const {
@@ -28,7 +50,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(const Quat& q) {
     local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    ++revision_;
+    touched();
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -44,7 +66,7 @@ void Transform::rotate(const Vec3& degrees, Space space) {
     Quat q = euler(degrees);
     if (space == Space::Self) {
         local_rotation_ = glm::normalize(local_rotation_ * q);
-        ++revision_;
+        touched();
     } else {
         Quat world = rotation();
         set_rotation(q * world);
@@ -81,8 +103,7 @@ bool Transform::set_parent(Transform* parent, bool keep_world) {
     Quat rot = rotation();
     Vec3 scale = lossy_scale();
     detach_from_parent();
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    attach_to_parent(parent);
     if (keep_world) {
         set_position(pos);
         set_rotation(rot);
@@ -90,17 +111,28 @@ bool Transform::set_parent(Transform* parent, bool keep_world) {
         local_scale_ = Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                             ps.z != 0 ? scale.z / ps.z : scale.z);
     }
-    ++revision_;
+    touched();
     owner_.on_parent_changed();
     return true;
 }
 
 void Transform::detach_from_parent() {
     if (!parent_) return;
+    if (followers_) parent_->add_followers(-static_cast<int64_t>(followers_));
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    ++revision_;
+    ++hierarchy_revision_;
+    touched();
+}
+
+void Transform::attach_to_parent(Transform* parent) {
+    parent_ = parent;
+    if (!parent_) return;
+    parent_->children_.push_back(this);
+    // The followers below come along: the new parent's moves now move them.
+    if (followers_) parent_->add_followers(followers_);
+    ++hierarchy_revision_;
 }
 
 Transform* Transform::child(int i) const {

@@ -10,6 +10,18 @@
 namespace qv {
 
 class GameObject;
+class Transform;
+
+/// Told of the transforms that move while something follows them (the physics world's colliders
+/// do). Each moved transform is told once, until the listener calls `Transform::clear_report` on it.
+class TransformListener {
+public:
+    /// `moved` changed its local values or its parent: world poses at and below it may differ.
+    virtual void transform_moved(Transform& moved) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 /// Whether a move or turn is along the object's own axes or the world's.
 enum class Space { Self, World };
@@ -27,23 +39,23 @@ public:
     Vec3 local_position() const { return local_position_; }
     void set_local_position(const Vec3& p) {
         local_position_ = p;
-        ++revision_;
+        touched();
     }
     Quat local_rotation() const { return local_rotation_; }
     void set_local_rotation(const Quat& q) {
         local_rotation_ = glm::normalize(q);
-        ++revision_;
+        touched();
     }
     Vec3 local_scale() const { return local_scale_; }
     void set_local_scale(const Vec3& s) {
         local_scale_ = s;
-        ++revision_;
+        touched();
     }
     /// Local Euler angles in degrees, each within [0, 360).
     Vec3 local_euler_angles() const { return to_euler(local_rotation_); }
     void set_local_euler_angles(const Vec3& degrees) {
         local_rotation_ = euler(degrees);
-        ++revision_;
+        touched();
     }
 
     /// World position.
@@ -98,13 +110,28 @@ public:
     bool is_child_of(const Transform& other) const;
 
     /// Changes whenever any transform changes its local values or its parent, so that caches of
-    /// world poses (the physics world's) can tell at once that nothing has moved.
+    /// world poses can tell at once that nothing has moved.
     static uint64_t revision() { return revision_; }
+    /// Changes whenever any transform changes its parent.
+    static uint64_t hierarchy_revision() { return hierarchy_revision_; }
+
+    /// Counts one more follower of this transform's world pose (a collider on it): from then on a
+    /// change here or above is reported to the World's TransformListener. Pair with `unfollow`.
+    void follow();
+    void unfollow();
+    /// Followers on this transform and everything below it.
+    uint32_t followers() const { return followers_; }
+    /// Reports the next change again (the listener has taken this one in).
+    void clear_report() { reported_ = false; }
 
 private:
     friend class GameObject;
     friend class World;
     void detach_from_parent();
+    void attach_to_parent(Transform* parent);
+    // Every change of the local values or the parent ends here.
+    void touched();
+    void add_followers(int64_t n);
 
     GameObject& owner_;
     Vec3 local_position_{0, 0, 0};
@@ -112,6 +139,9 @@ private:
     Vec3 local_scale_{1, 1, 1};
     Transform* parent_ = nullptr;  // the hierarchy is kept consistent by the runtime itself
     inline static uint64_t revision_ = 0;
+    inline static uint64_t hierarchy_revision_ = 0;
+    uint32_t followers_ = 0;  // followers here and below; changes below are reported only while > 0
+    bool reported_ = false;   // told to the listener and not yet taken in
     std::vector<Transform*> children_;
 };
 

@@ -53,6 +53,11 @@ public:
         missing_service(typeid(S).name());
     }
 
+    /// The one listener told of followed transforms that move (the physics world); null: none.
+    /// Whoever sets it clears it before it goes.
+    void set_transform_listener(TransformListener* listener) { transform_listener_ = listener; }
+    TransformListener* transform_listener() const { return transform_listener_; }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
@@ -137,6 +142,7 @@ private:
     void finish_scene_load(const std::string& name);
     void mark_destroying(GameObject& object);
 
+    TransformListener* transform_listener_ = nullptr;  // before the services: it outlives them
     Time time_;
     Random random_;
     SceneManager scenes_;

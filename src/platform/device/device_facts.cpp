@@ -2,13 +2,14 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <openssl/evp.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "platform/device/sha256.h"
 
 namespace qv {
 
@@ -50,14 +51,11 @@ std::string environment_locale() {
 }  // namespace
 
 std::string sha256_hex(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
     static const char* hex = "0123456789abcdef";
     std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
+    for (uint8_t b : sha256(text)) {
+        out += hex[b >> 4];
+        out += hex[b & 15];
     }
     return out;
 }

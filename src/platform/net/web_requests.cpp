@@ -14,6 +14,8 @@ namespace qv {
 
 namespace {
 
+WebRequests::Loader loader;  // how libcurl comes to be loaded; the default: it is linked
+
 // curl's global set-up is process-wide and not thread-safe; do it once, before the first handle.
 void init_curl_once() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -25,7 +27,8 @@ struct Transfer {
     std::string method;  // for the log: "GET" or "POST"
     std::string url;
     std::string body;
-    std::string form;  // the POST body; curl reads it in place, so it lives as long as the transfer
+    FormFields fields;  // a POST's form, encoded when it goes out (encoding is curl's: not before)
+    std::string form;   // the POST body; curl reads it in place, so it lives as long as the transfer
     bool is_post = false;
     bool too_large = false;
     WebCallback done;
@@ -55,8 +58,27 @@ struct WebRequests::Impl {
     CURLM* multi = nullptr;
     WebLimits limits;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
+    // Asked for since the last pump. They go out at the next one, so a run that never steps a
+    // frame never sets curl up (nor loads it: the executable loads libcurl at its first call).
+    std::vector<std::unique_ptr<Transfer>> waiting;
     // Requests that could not start; their callbacks run at the next pump, like any other.
     std::vector<std::pair<std::unique_ptr<Transfer>, WebResponse>> unstarted;
+
+    void ask(std::unique_ptr<Transfer> t) {
+        static bool loading = false;
+        if (loader.start && !loading) {
+            loading = true;
+            loader.start();
+        }
+        waiting.push_back(std::move(t));
+    }
+
+    void start_waiting() {
+        if (waiting.empty() || (loader.loaded && !loader.loaded())) return;
+        std::vector<std::unique_ptr<Transfer>> now;
+        now.swap(waiting);
+        for (auto& t : now) start(std::move(t));
+    }
 
     void refuse(std::unique_ptr<Transfer> t, std::string why) {
         WebResponse r;
@@ -66,7 +88,12 @@ struct WebRequests::Impl {
 
     // Every option is set before the handle joins the multi handle, which may start it at once.
     void start(std::unique_ptr<Transfer> t) {
-        CURL* easy = curl_easy_init();
+        // Made with the first request, not at start: a run that asks for nothing never sets curl up.
+        if (!multi) {
+            init_curl_once();
+            multi = curl_multi_init();
+        }
+        CURL* easy = multi ? curl_easy_init() : nullptr;
         if (!easy) return refuse(std::move(t), "cannot start a request");
         t->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
@@ -80,6 +107,7 @@ struct WebRequests::Impl {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.slow_bytes_per_second);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.slow_seconds);
         if (t->is_post) {
+            t->form = encode_form(t->fields);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->form.c_str());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->form.size()));
         }
@@ -154,8 +182,6 @@ WebLimits web_limits_from(const Settings& settings) {
 }
 
 WebRequests::WebRequests(WebLimits limits) : impl_(std::make_unique<Impl>()) {
-    init_curl_once();
-    impl_->multi = curl_multi_init();
     impl_->limits = limits;
 }
 
@@ -166,7 +192,7 @@ WebRequests::~WebRequests() {
         curl_easy_cleanup(easy);
     }
     impl_->running.clear();
-    curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
 void WebRequests::get(const std::string& url, WebCallback done) {
@@ -174,7 +200,7 @@ void WebRequests::get(const std::string& url, WebCallback done) {
     t->method = "GET";
     t->url = url;
     t->done = std::move(done);
-    impl_->start(std::move(t));
+    impl_->ask(std::move(t));
 }
 
 void WebRequests::post_form(const std::string& url, const FormFields& fields, WebCallback done) {
@@ -182,12 +208,14 @@ void WebRequests::post_form(const std::string& url, const FormFields& fields, We
     t->method = "POST";
     t->url = url;
     t->is_post = true;
-    t->form = encode_form(fields);
+    t->fields = fields;
     t->done = std::move(done);
-    impl_->start(std::move(t));
+    impl_->ask(std::move(t));
 }
 
-int WebRequests::pending() const { return static_cast<int>(impl_->running.size() + impl_->unstarted.size()); }
+int WebRequests::pending() const {
+    return static_cast<int>(impl_->running.size() + impl_->waiting.size() + impl_->unstarted.size());
+}
 
 const WebLimits& WebRequests::limits() const { return impl_->limits; }
 
@@ -205,9 +233,17 @@ void WebRequests::abort_all() {
         r.error = "aborted";
         if (t->done) t->done(r);
     }
+    std::vector<std::unique_ptr<Transfer>> waiting;
+    waiting.swap(impl_->waiting);
+    for (auto& t : waiting) {
+        WebResponse r;
+        r.error = "aborted";
+        if (t->done) t->done(r);
+    }
 }
 
 void WebRequests::pump(World&) {
+    impl_->start_waiting();
     impl_->report_unstarted();
     if (impl_->running.empty()) return;
     int still = 0;
@@ -216,6 +252,7 @@ void WebRequests::pump(World&) {
 }
 
 void WebRequests::wait(int ms) {
+    impl_->start_waiting();
     impl_->report_unstarted();
     if (impl_->running.empty()) return;
     int events = 0;
@@ -223,6 +260,10 @@ void WebRequests::wait(int ms) {
     int still = 0;
     curl_multi_perform(impl_->multi, &still);
     impl_->collect();
+}
+
+void WebRequests::set_loader(Loader l) {
+    loader = l;
 }
 
 std::string WebRequests::encode_form(const FormFields& fields) {

@@ -59,10 +59,11 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    /// Starts a GET of `url`. `done` runs from a later pump, never from inside this call, even
-    /// when the request cannot start at all.
+    /// Starts a GET of `url` (it goes out at the next pump). `done` runs from a later pump, never
+    /// from inside this call, even when the request cannot start at all.
     void get(const std::string& url, WebCallback done);
-    /// Starts a POST of `fields` as application/x-www-form-urlencoded, in the given order.
+    /// Starts a POST of `fields` as application/x-www-form-urlencoded, in the given order (it goes
+    /// out at the next pump).
     void post_form(const std::string& url, const FormFields& fields, WebCallback done);
     /// Requests started and not yet completed (those that could not start included, until their
     /// callback has run).
@@ -79,7 +80,16 @@ public:
     /// The form encoding: name=value pairs joined by '&', each percent-encoded.
     static std::string encode_form(const FormFields& fields);
 
-private:
+    /// For an executable that loads libcurl itself, off the main thread: `start` is called once,
+    /// at the first request; requests wait, holding up no frame, until `loaded` says so. Without
+    /// one, libcurl is there from the start. Set before any request is made.
+    struct Loader {
+        void (*start)() = nullptr;
+        bool (*loaded)() = nullptr;
+    };
+    static void set_loader(Loader loader);
+
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -110,33 +110,27 @@ struct PushCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<std::pair<Vec3, float>>& out;
 };
 
-// Tests the exact shapes of whatever the broadphase finds along the ray.
-struct RayCandidates final : btBroadphaseRayCallback {
-    RayCandidates(const Vec3& o, const Vec3& d, float max_t) : o(o), d(d), max_t(max_t) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = max_t;
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        const ColliderEntry* e = entry_of(proxy);
-        if (!accept(*e, ctx)) return true;
-        Quat inv = glm::conjugate(e->rotation);
-        auto hit = intersect(e->scaled, inv * (o - e->origin), inv * d, max_t);
-        if (!hit) return true;
-        if (best && (hit->t > best->distance || (hit->t == best->distance && e->order > best->entry->order)))
-            return true;
-        best = RayResult{e, hit->t, o + hit->t * d, glm::normalize(e->rotation * hit->normal)};
-        return true;
-    }
-
+// The nearest accepted hit among the entries a ray is offered, ties going to the earlier made.
+struct RayCandidates {
     Vec3 o, d;
     float max_t;
     bool (*accept)(const ColliderEntry&, const void*) = nullptr;
     const void* ctx = nullptr;
     std::optional<RayResult> best;
+
+    static float look(ColliderEntry& e, void* self) {
+        auto& r = *static_cast<RayCandidates*>(self);
+        r.consider(e);
+        return r.best ? r.best->distance : r.max_t;
+    }
+    void consider(const ColliderEntry& e) {
+        if (!accept(e, ctx)) return;
+        Quat inv = glm::conjugate(e.rotation);
+        auto hit = intersect(e.scaled, inv * (o - e.origin), inv * d, max_t);
+        if (!hit) return;
+        if (best && (hit->t > best->distance || (hit->t == best->distance && e.order > best->entry->order))) return;
+        best = RayResult{&e, hit->t, o + hit->t * d, glm::normalize(e.rotation * hit->normal)};
+    }
 };
 
 }  // namespace
@@ -160,6 +154,16 @@ bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
     return entry_of(p0)->body_key != entry_of(p1)->body_key;
 }
 
+btDefaultCollisionConstructionInfo BulletScene::pool_sizes() {
+    // Bullet's pools start with room for 4096 contacts and as many pair algorithms, written through
+    // at once: some 4 MB of page faults for every world made, at every start. A level keeps a few
+    // hundred pairs at most, and a pool that runs out takes more from the heap.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 BulletScene::BulletScene() {
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     // Entries update their own bounds when they move; most never do.
@@ -167,8 +171,11 @@ BulletScene::BulletScene() {
 }
 
 BulletScene::~BulletScene() {
-    for (auto& e : entries_)
-        if (e) erase(*e);
+    for (auto& e : entries_) {
+        if (!e) continue;
+        erase(*e);
+        if (Collider* c = e->collider.get()) c->transform().unfollow();
+    }
 }
 
 void BulletScene::add(Collider& collider) {
@@ -177,10 +184,14 @@ void BulletScene::add(Collider& collider) {
     auto e = std::make_unique<ColliderEntry>();
     e->collider = &collider;
     e->order = next_order_++;
+    e->object_key = collider.game_object().handle().bits;
     e->object.setUserPointer(e.get());
     by_handle_[key] = e.get();
+    by_object_[e->object_key].push_back(e.get());
+    fresh_.push_back(e.get());
+    collider.transform().follow();
     entries_.push_back(std::move(e));
-    added_ = true;
+    entries_changed_ = true;
 }
 
 uint64_t BulletScene::remove(Handle collider) {
@@ -190,41 +201,77 @@ uint64_t BulletScene::remove(Handle collider) {
     uint64_t order = e->order;
     by_handle_.erase(it);
     erase(*e);
+    if (Collider* c = e->collider.get()) c->transform().unfollow();
+    if (auto at = by_object_.find(e->object_key); at != by_object_.end()) {
+        std::erase(at->second, e);
+        if (at->second.empty()) by_object_.erase(at);
+    }
+    std::erase(fresh_, e);
     for (auto& slot : entries_)
         if (slot.get() == e) slot.reset();
     holes_ = true;
+    entries_changed_ = true;
     return order;
 }
 
-void BulletScene::sync_if_moved() {
-    if (added_ || Transform::revision() != synced_revision_) sync();
+void BulletScene::moved(Transform& transform) {
+    moved_.push_back(transform.game_object().handle());
+}
+
+void BulletScene::catch_up() {
+    for (size_t i = 0; i < fresh_.size(); ++i)
+        if (Collider* c = fresh_[i]->collider.get()) update(*fresh_[i], *c, true);
+    fresh_.clear();
+    if (moved_.empty()) return;
+    std::vector<Handle> moved;
+    moved.swap(moved_);
+    for (Handle h : moved) {
+        auto* go = static_cast<GameObject*>(Object::lookup(h));
+        if (!go) continue;  // destroyed since it moved: its colliders have left already
+        go->transform().clear_report();
+        update_below(go->transform());
+    }
+}
+
+void BulletScene::update_below(Transform& t) {
+    if (auto it = by_object_.find(t.game_object().handle().bits); it != by_object_.end())
+        for (ColliderEntry* e : it->second)
+            if (Collider* c = e->collider.get()) update(*e, *c, true);
+    // Only branches that hold colliders are walked: the rest of a moved subtree has nothing here.
+    for (Transform* child : t.children())
+        if (child->followers() > 0) update_below(*child);
 }
 
 void BulletScene::sync() {
-    synced_revision_ = Transform::revision();
-    added_ = false;
+    catch_up();
     if (holes_) {
         std::erase(entries_, nullptr);
         holes_ = false;
     }
-    for (auto& e : entries_) {
-        Collider* c = e->collider.get();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        ColliderEntry& e = *entries_[i];
+        Collider* c = e.collider.get();
         if (!c) {  // gone without being switched off first; should not happen, but never dangle
-            remove(e->collider.handle());
+            remove(e.collider.handle());
             continue;
         }
-        // The widget kit's buttons live on the UI layer, in canvas units around the origin: they
-        // belong to its hit test, never to the level's contacts or rays.
-        if (c->game_object().layer() == kUiLayer) {
-            erase(*e);
-            continue;
-        }
-        Pose pose = world_pose(c->transform());
-        ColliderShape desc = c->shape();
-        if (!e->in_world || desc != e->desc || pose.scale != e->pose.scale)
-            build(*e, *c, pose);
-        else if (pose != e->pose || c->center != e->center)
-            refresh_frame(*e, *c, pose);
+        update(e, *c, false);
+    }
+}
+
+// Brings one entry up to date with its collider's fields and layer, and with its world pose when
+// its transform (or one above it) has moved: only then is the pose worked out again.
+void BulletScene::update(ColliderEntry& e, Collider& c, bool moved) {
+    // The widget kit's buttons live on the UI layer, in canvas units around the origin: they
+    // belong to its hit test, never to the level's contacts or rays.
+    if (c.game_object().layer() == kUiLayer) return erase(e);
+    if (!e.in_world || c.shape() != e.desc) return build(e, c, world_pose(c.transform()));
+    if (moved) {
+        const Pose pose = world_pose(c.transform());
+        if (pose.scale != e.pose.scale) return build(e, c, pose);
+        if (pose != e.pose || c.center != e.center) refresh_frame(e, c, pose);
+    } else if (c.center != e.center) {
+        refresh_frame(e, c, e.pose);
     }
 }
 
@@ -251,22 +298,50 @@ void BulletScene::refresh_frame(ColliderEntry& e, Collider& c, const Pose& pose)
 
 void BulletScene::place(ColliderEntry& e, const Vec3& offset) {
     e.object.setWorldTransform(btTransform(bt(e.rotation), bt(e.origin + offset)));
-    if (e.in_world) world_.updateSingleAabb(&e.object);
+    if (!e.in_world) return;
+    world_.updateSingleAabb(&e.object);
+    file(e);
 }
 
 void BulletScene::insert(ColliderEntry& e) {
     if (e.in_world) return;
     world_.addCollisionObject(&e.object);
     e.in_world = true;
+    file(e);
 }
 
 void BulletScene::erase(ColliderEntry& e) {
     if (!e.in_world) return;
     world_.removeCollisionObject(&e.object);
     e.in_world = false;
+    grid_.remove(e);
 }
 
-void BulletScene::attach(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies) {
+void BulletScene::file(ColliderEntry& e) {
+    btVector3 lo, hi;
+    e.shape->getAabb(e.object.getWorldTransform(), lo, hi);
+    grid_.place(e, from_bt(lo), from_bt(hi));
+}
+
+void BulletScene::attach(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies,
+                         uint64_t bodies_revision) {
+    if (entries_changed_ || bodies_revision != attached_bodies_ ||
+        Transform::hierarchy_revision() != attached_hierarchy_) {
+        attach_all(bodies);
+        entries_changed_ = false;
+        attached_bodies_ = bodies_revision;
+        attached_hierarchy_ = Transform::hierarchy_revision();
+        return;
+    }
+    // Same bodies, same tree: only a body's kinematic switch can have changed.
+    for (auto& e : entries_) {
+        if (!e || e->motion == Motion::Static) continue;
+        const Rigidbody* body = e->body.get();
+        if (body) e->motion = body->isKinematic ? Motion::Kinematic : Motion::Dynamic;
+    }
+}
+
+void BulletScene::attach_all(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies) {
     for (auto& e : entries_) {
         Collider* c = e ? e->collider.get() : nullptr;
         if (!c) continue;
@@ -329,10 +404,8 @@ void BulletScene::penetrations(ColliderEntry& e, std::vector<std::pair<Vec3, flo
 std::optional<RayResult> BulletScene::raycast_impl(const Vec3& origin, const Vec3& dir, float max_distance,
                                                    bool (*accept)(const ColliderEntry&, const void*),
                                                    const void* ctx) {
-    RayCandidates rays(origin, dir, max_distance);
-    rays.accept = accept;
-    rays.ctx = ctx;
-    broadphase_.rayTest(bt(origin), bt(origin + dir * max_distance), rays);
+    RayCandidates rays{origin, dir, max_distance, accept, ctx, {}};
+    grid_.walk(origin, dir, max_distance, &RayCandidates::look, &rays);
     return rays.best;
 }
 

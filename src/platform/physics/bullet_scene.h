@@ -5,6 +5,7 @@
 #include "platform/core/ref.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/ray_grid.h"
 #include "platform/physics/scaled_shape.h"
 
 #include <btBulletCollisionCommon.h>
@@ -38,6 +39,8 @@ struct ColliderEntry {
     Ref<Collider> collider;
     /// Registration number: fixes the order of contact calls and breaks ties between rays.
     uint64_t order = 0;
+    /// Handle bits of the collider's object.
+    uint64_t object_key = 0;
     bool in_world = false;
 
     // What the Bullet object was last built from.
@@ -52,6 +55,8 @@ struct ColliderEntry {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;
+    /// Its cells in the grid rays look through (while in the world).
+    GridPlace grid;
 
     // The body it belongs to, refreshed at each physics step.
     Motion motion = Motion::Static;
@@ -81,17 +86,23 @@ public:
     BulletScene(const BulletScene&) = delete;
     BulletScene& operator=(const BulletScene&) = delete;
 
-    /// Registers a collider (again is harmless); it is built at the next sync.
+    /// Registers a collider (again is harmless); it is built when the scene next catches up.
     void add(Collider& collider);
     /// Takes the collider out at once; returns its registration number, or 0 if it had none.
     uint64_t remove(Handle collider);
-    /// Brings every entry up to date with its collider and transform; drops destroyed ones.
+    /// A followed transform moved (the physics world hears it as the transforms' listener): the
+    /// entries at and below it are brought up to date when the scene next catches up.
+    void moved(Transform& transform);
+    /// Brings the new entries and those below moved transforms up to date, and only those: rays
+    /// call it before every cast, so its cost follows what moved, not the size of the scene.
+    void catch_up();
+    /// `catch_up`, then takes in every entry's shape fields and layer; drops destroyed colliders.
+    /// Once per physics step.
     void sync();
-    /// `sync`, but only when a transform has changed or a collider was added since the last one:
-    /// rays call it before every cast.
-    void sync_if_moved();
-    /// Re-reads which body each entry belongs to, from the live Rigidbodies by object handle.
-    void attach(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies);
+    /// Re-reads which body each entry belongs to, from the live Rigidbodies by object handle:
+    /// all of them when `bodies_revision` (the set of bodies), the hierarchy or the entries have
+    /// changed since the last call, else only the motion of the entries that move with a body.
+    void attach(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies, uint64_t bodies_revision);
     /// Moves an entry's Bullet object by `offset` from its synced place (used while solving).
     void place(ColliderEntry& e, const Vec3& offset);
     /// Every entry, in registration order (null slots are entries removed since the last sync).
@@ -110,26 +121,36 @@ public:
 private:
     std::optional<RayResult> raycast_impl(const Vec3& origin, const Vec3& dir, float max_distance,
                                           bool (*accept)(const ColliderEntry&, const void*), const void* ctx);
+    void update(ColliderEntry& e, Collider& c, bool moved);
+    void update_below(Transform& t);
+    void attach_all(const std::unordered_map<uint64_t, Ref<Rigidbody>>& bodies);
     void build(ColliderEntry& e, Collider& c, const Pose& pose);
     void refresh_frame(ColliderEntry& e, Collider& c, const Pose& pose);
     void insert(ColliderEntry& e);
     void erase(ColliderEntry& e);
+    void file(ColliderEntry& e);
+
+    static btDefaultCollisionConstructionInfo pool_sizes();
 
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
-    btDefaultCollisionConfiguration config_;
+    btDefaultCollisionConfiguration config_{pool_sizes()};
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
     PairFilter filter_;
+    RayGrid grid_;
     std::vector<std::unique_ptr<ColliderEntry>> entries_;
-    std::unordered_map<uint64_t, ColliderEntry*> by_handle_;
+    std::unordered_map<uint64_t, ColliderEntry*> by_handle_;               // by collider handle
+    std::unordered_map<uint64_t, std::vector<ColliderEntry*>> by_object_;  // by object handle
+    std::vector<ColliderEntry*> fresh_;                                    // added, not yet built
+    std::vector<Handle> moved_;                                            // objects whose transform moved
     uint64_t next_order_ = 1;
-    uint64_t synced_revision_ = 0;
     bool holes_ = false;
-    bool added_ = false;
+    bool entries_changed_ = false;  // since the last attach
+    uint64_t attached_bodies_ = 0, attached_hierarchy_ = 0;
 };
 
 template <typename Accept>

@@ -17,35 +17,47 @@ struct PhysicsWorld::Impl {
     detail::BulletScene scene;
     detail::ContactTracker contacts;
     std::unordered_map<uint64_t, Ref<Rigidbody>> bodies;  // by the handle of their object
+    uint64_t bodies_revision = 0;                         // changes with the set of bodies
     bool hit_triggers = true;
-    bool adopted = false;
+    World* world = nullptr;  // known from the first collider, body or step
 
     // Colliders and bodies switched on before this world was installed never told it; look once.
-    void adopt(World& world) {
-        if (adopted) return;
-        adopted = true;
-        for (const auto& go : world.objects())
+    // From then on it hears every followed transform that moves.
+    void adopt(World& w, TransformListener& listener) {
+        if (world) return;
+        world = &w;
+        w.set_transform_listener(&listener);
+        for (const auto& go : w.objects())
             for (const auto& c : go->components()) {
                 if (!c->is_active_and_enabled()) continue;
                 if (auto* col = dynamic_cast<Collider*>(c.get())) scene.add(*col);
                 if (auto* body = dynamic_cast<Rigidbody*>(c.get())) add_body(*body);
             }
     }
-    void add_body(Rigidbody& body) { bodies.try_emplace(body.game_object().handle().bits, &body); }
+    void add_body(Rigidbody& body) {
+        if (bodies.try_emplace(body.game_object().handle().bits, &body).second) ++bodies_revision;
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    if (impl_->world && impl_->world->transform_listener() == this)
+        impl_->world->set_transform_listener(nullptr);
+}
+
+void PhysicsWorld::transform_moved(Transform& moved) {
+    impl_->scene.moved(moved);
+}
 
 void PhysicsWorld::physics_step(World& world, float dt) {
     Impl& m = *impl_;
-    m.adopt(world);
-    std::erase_if(m.bodies, [](const auto& kv) { return !kv.second; });
+    m.adopt(world, *this);
+    if (std::erase_if(m.bodies, [](const auto& kv) { return !kv.second; })) ++m.bodies_revision;
     m.scene.sync();
-    m.scene.attach(m.bodies);
+    m.scene.attach(m.bodies, m.bodies_revision);
     detail::solve_bodies(m.scene, dt);
     // Solved bodies wrote their transforms back; take those (and their children) in.
-    m.scene.sync();
+    m.scene.catch_up();
     m.contacts.step(m.scene.touching());
 }
 
@@ -56,7 +68,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, Rayc
     max_distance = std::min(max_distance, 1e6f);
     Impl& m = *impl_;
     // Game code casts right after moving things in the same update; see those moves.
-    m.scene.sync_if_moved();
+    m.scene.catch_up();
     bool triggers = m.hit_triggers;
     auto found = m.scene.raycast(origin, dir, max_distance, [triggers](const detail::ColliderEntry& e) {
         const Collider* c = e.collider.get();
@@ -84,7 +96,7 @@ int PhysicsWorld::active_collider_count() const {
 }
 
 void PhysicsWorld::collider_enabled(Collider& collider) {
-    impl_->adopt(collider.world());
+    impl_->adopt(collider.world(), *this);
     impl_->scene.add(collider);
 }
 
@@ -93,13 +105,16 @@ void PhysicsWorld::collider_disabled(Collider& collider) {
 }
 
 void PhysicsWorld::body_enabled(Rigidbody& body) {
-    impl_->adopt(body.world());
+    impl_->adopt(body.world(), *this);
     impl_->add_body(body);
 }
 
 void PhysicsWorld::body_disabled(Rigidbody& body) {
     auto it = impl_->bodies.find(body.game_object().handle().bits);
-    if (it != impl_->bodies.end() && it->second.get() == &body) impl_->bodies.erase(it);
+    if (it != impl_->bodies.end() && it->second.get() == &body) {
+        impl_->bodies.erase(it);
+        ++impl_->bodies_revision;
+    }
 }
 
 bool raycast(World& world, Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit) {

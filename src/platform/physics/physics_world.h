@@ -4,6 +4,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/system.h"
+#include "platform/core/transform.h"
 
 #include <memory>
 
@@ -28,9 +29,11 @@ struct RaycastHit {
 
 /// Installed into the World by the app (`world.install(std::make_shared<PhysicsWorld>())`), before
 /// scenes are built; colliders made before that are picked up at its first step.
-/// Frame step 3: takes every transform, moves and pushes the solid bodies out of walls, writes
-/// them back, then calls the contact handlers: all enters, then stays, then exits.
-class PhysicsWorld final : public System {
+/// Frame step 3: takes in the transforms that moved, moves and pushes the solid bodies out of
+/// walls, writes them back, then calls the contact handlers: all enters, then stays, then exits.
+/// It listens to the World's transforms (World::set_transform_listener): a collider follows its
+/// transform, so what a ray or a step costs depends on what moved, not on the size of the scene.
+class PhysicsWorld final : public System, public TransformListener {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -38,6 +41,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void physics_step(World& world, float dt) override;
+    /// A transform that colliders follow moved; their entries are brought up to date before the
+    /// next ray or step.
+    void transform_moved(Transform& moved) override;
 
     /// Nearest collider along the ray within `max_distance` (world units), skipping the layer
     /// "Ignore Raycast", disabled colliders and inactive objects. `direction` need not be unit

@@ -40,9 +40,13 @@ std::vector<OutboxMail> read_outbox(const std::filesystem::path& file) {
 
 Mailer::Mailer(MailSettings settings, std::filesystem::path outbox_file, Transport transport)
     : settings_(std::move(settings)), outbox_file_(std::move(outbox_file)), transport_(std::move(transport)) {
-    prepare_smtp();
+    // The mail library is set up on this thread before the worker's first mail, and not at all
+    // in a run that sends none: loading it costs every start some 20 libraries.
     outbox_ = read_outbox(outbox_file_);
-    if (!outbox_.empty()) log::info("mail: {} mail(s) from an earlier run go out now", outbox_.size());
+    if (!outbox_.empty()) {
+        prepare_smtp();
+        log::info("mail: {} mail(s) from an earlier run go out now", outbox_.size());
+    }
     for (const OutboxMail& mail : outbox_) enqueue({mail, false});
 }
 
@@ -57,6 +61,7 @@ Mailer::~Mailer() {
 }
 
 void Mailer::send(MailMessage message, Done done) {
+    prepare_smtp();
     OutboxMail mail{fresh_id(), std::move(message)};
     if (done) waiting_[mail.id] = std::move(done);
     enqueue({std::move(mail), true});

@@ -2,10 +2,20 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
+
 #include "platform/render/gl/driver_allocations.h"
 #include "platform/render/gl/immediate_gui_pass.h"
 
 namespace qv {
+
+namespace {
+
+double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(GlWindow& window, std::string& error, std::string& warning) {
     DriverAllocations driver;
@@ -16,9 +26,11 @@ std::unique_ptr<GlRenderer> GlRenderer::create(GlWindow& window, std::string& er
 
 void GlRenderer::render(World& world) {
     if (!drawing_) return;
+    frame_started_ = seconds_now();
     DriverAllocations driver;
-    draw_scene(world, gl_, window_.width(), window_.height());
-    draw_interface(world, gl_, window_.width(), window_.height());
+    const InterfacePlan plan = plan_interface(world, window_.width(), window_.height());
+    draw_scene(world, gl_, window_.width(), window_.height(), plan.scene_dim);
+    draw_interface(world, gl_, plan, window_.width(), window_.height());
 }
 
 void GlRenderer::present(World& world) {
@@ -28,7 +40,10 @@ void GlRenderer::present(World& world) {
         DriverAllocations driver;
         draw_immediate_gui(world, gl_, window_.width(), window_.height());
     }
+    const double before = seconds_now();
+    if (compiler_pages_.frame_drawn(before - frame_started_)) CompilerPages::hand_back();
     window_.swap();
+    last_swap_seconds_ = seconds_now() - before;
     wait_for_frame_before();
 }
 
@@ -51,8 +66,9 @@ void GlRenderer::wait_for_frame_before() {
 void GlRenderer::draw(World& world) {
     DriverAllocations driver;
     const int w = window_.width(), h = window_.height();
-    draw_scene(world, gl_, w, h);
-    draw_interface(world, gl_, w, h);
+    const InterfacePlan plan = plan_interface(world, w, h);
+    draw_scene(world, gl_, w, h, plan.scene_dim);
+    draw_interface(world, gl_, plan, w, h);
     draw_immediate_gui(world, gl_, w, h);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/system.h"
+#include "platform/render/gl/compiler_pages.h"
 #include "platform/render/gl/gl_resources.h"
 #include "platform/render/gl/gl_window.h"
 
@@ -29,6 +30,9 @@ class GlRenderer final : public System {
     void set_drawing(bool on) { drawing_ = on; }
     /// Draws the world now (with the last GUI pass's list), whatever the drawing switch says.
     void draw(World& world);
+    /// Seconds the last swap of a stepped frame took (the window loop tells from it whether swaps
+    /// wait for the display).
+    double last_swap_seconds() const { return last_swap_seconds_; }
     /// The last drawn frame as RGBA rows, top row first.
     std::vector<unsigned char> read_pixels() const { return window_.read_pixels(); }
     GlWindow& window() { return window_; }
@@ -39,6 +43,9 @@ class GlRenderer final : public System {
     GlWindow& window_;
     GlResources gl_;
     bool drawing_ = true;
+    double last_swap_seconds_ = 0;
+    double frame_started_ = 0;  // steady-clock seconds when `render` began this frame
+    CompilerPages compiler_pages_;
     void* shown_fence_ = nullptr;  // a GLsync: the last frame shown is drawn out once it signals
 };
 

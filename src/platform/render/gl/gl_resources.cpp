@@ -42,8 +42,10 @@ void main() { gl_Position = vec4(in_pos.xy, 0.0, 1.0); uv = in_uv; }
 )";
 
 // Rounded corners from the distance to the box; the fill cuts the picture from one edge or, radially,
-// clockwise from twelve o'clock. Plain boxes (no picture, no fill: backdrops, panels, buttons) get a
-// program without either, for the same reason as the scene's.
+// clockwise from twelve o'clock. A software rasteriser works every branch out for every fragment,
+// whatever its uniforms say, so each kind of widget gets a program with only what it uses: plain
+// boxes (backdrops, panels, buttons) their rounding, whole pictures and text their picture alone,
+// and only partly filled widgets the fill.
 const char* kUiFragment = R"(
 in vec2 uv;
 uniform vec4 color; uniform int textured; uniform sampler2D picture;
@@ -51,7 +53,7 @@ uniform vec2 size_px; uniform float corner_px; uniform int fill_mode; uniform fl
 out vec4 frag;
 void main() {
     vec4 c = color;
-#ifdef PICTURE
+#ifdef FILL
     if (fill_mode == 1 && (invert == 1 ? 1.0 - uv.x : uv.x) > fill) discard;
     if (fill_mode == 2 && (invert == 1 ? 1.0 - uv.y : uv.y) > fill) discard;
     if (fill_mode == 3) {
@@ -60,14 +62,17 @@ void main() {
         if ((invert == 1 ? 1.0 - a : a) > fill) discard;
     }
     if (textured == 1) c *= texture(picture, uv);
+#elif defined(PICTURE)
+    c *= texture(picture, uv);
 #endif
+#ifdef CORNERS
     if (corner_px > 0.0) {
         vec2 q = abs((uv - 0.5) * size_px) - size_px * 0.5 + vec2(corner_px);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - corner_px;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
-    if (c.a < 0.004) discard;
-    frag = c;
+#endif
+    frag = c;  // a clear fragment blends to nothing: no need to discard it
 }
 )";
 
@@ -83,8 +88,9 @@ bool build_variant(GlProgram& out, const char* vertex, const char* fragment, con
 bool GlResources::build(std::string& error, std::string& warning) {
     if (!build_variant(scene, kSceneVertex, kSceneFragment, "#define TEXTURED\n", error) ||
         !build_variant(scene_plain, kSceneVertex, kSceneFragment, "", error) ||
-        !build_variant(ui, kUiVertex, kUiFragment, "#define PICTURE\n", error) ||
-        !build_variant(ui_plain, kUiVertex, kUiFragment, "", error)) {
+        !build_variant(ui, kUiVertex, kUiFragment, "#define FILL\n#define CORNERS\n", error) ||
+        !build_variant(ui_plain, kUiVertex, kUiFragment, "#define CORNERS\n", error) ||
+        !build_variant(ui_picture, kUiVertex, kUiFragment, "#define PICTURE\n", error)) {
         error = "the GL driver refused the shaders: " + error;
         return false;
     }
@@ -92,7 +98,8 @@ bool GlResources::build(std::string& error, std::string& warning) {
     text = TextCache::open(kDefaultFontPath, warning);
     if (!text) warning += "; labels are not drawn";
     pictures = std::make_unique<PictureSet>(
-        [this](std::string_view t, int px) { return text ? text->raster(t, px) : Image{}; });
+        [this](std::string_view t, int px) { return text ? text->raster(t, px) : Image{}; },
+        PictureCache(PictureCache::default_dir()), text ? text->source() : std::string("none"));
     return true;
 }
 

@@ -31,14 +31,17 @@ void box(const Target& t, Vec2 top_left, Vec2 size) {
     t.gl.meshes->draw_stream({v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
+// A picture or text square on screen, or a plain box of `c` where the picture is unknown.
 void look(const Target& t, Color c, unsigned texture, Vec2 size) {
-    GlProgram& p = t.gl.ui;
+    GlProgram& p = texture ? t.gl.ui_picture : t.gl.ui_plain;
+    p.use();
     p.set("color", Vec4(c.r, c.g, c.b, c.a));
-    p.set("textured", texture ? 1 : 0);
+    if (texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        return;
+    }
     p.set("size_px", size);
     p.set("corner_px", 0.0f);
-    p.set("fill_mode", 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void draw_text(const Target& t, const GuiCommand& c) {
@@ -79,8 +82,8 @@ void draw_immediate_gui(World& world, GlResources& gl, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.ui.use();
-    gl.ui.set("picture", 0);
+    gl.ui_picture.use();
+    gl.ui_picture.set("picture", 0);
     glActiveTexture(GL_TEXTURE0);
     for (const GuiCommand& c : gui->commands())
         c.kind == GuiCommand::Kind::Text ? draw_text(t, c) : draw_picture(t, c);

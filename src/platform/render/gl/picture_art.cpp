@@ -95,6 +95,12 @@ const std::vector<Entry>& entries() {
 
 }  // namespace
 
+bool has_picture(std::string_view name) {
+    for (const Entry& e : entries())
+        if (e.name == name) return true;
+    return false;
+}
+
 Image make_picture(std::string_view name, const GlyphMaker& glyph) {
     // Pictures of files the game loaded while running (a saved screenshot being shared).
     if (const Image* file = loaded_picture(name)) return *file;

@@ -17,6 +17,9 @@ using GlyphMaker = std::function<Image(std::string_view text, int pixels)>;
 /// Pictures meant to be tinted by their material are drawn in light greys.
 Image make_picture(std::string_view name, const GlyphMaker& glyph);
 
+/// Whether the art set draws a picture called `name` (without drawing it).
+bool has_picture(std::string_view name);
+
 /// The thief's walk sheet: 4 columns by 2 rows of frames, frame 0 at the top left.
 inline constexpr int kWalkColumns = 4, kWalkRows = 2;
 

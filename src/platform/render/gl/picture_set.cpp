@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/gl/art_recipe.h"
+#include "platform/render/gl/mipmaps.h"
+
 namespace qv {
 
 PictureSet::~PictureSet() {
@@ -9,18 +12,28 @@ PictureSet::~PictureSet() {
         if (t) glDeleteTextures(1, &t);
 }
 
+std::string PictureSet::recipe(const std::string& name) const {
+    return "picture " + name + "\nart " + kArtRecipe + "\ntext " + text_source_;
+}
+
 unsigned PictureSet::texture(const std::string& name) {
     if (name.empty()) return 0;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    Image img = make_picture(name, glyph_);
+    const std::string key = recipe(name);
+    std::vector<Image> levels = cache_.load(key);
+    if (levels.empty()) {
+        levels = mip_chain(make_picture(name, glyph_));
+        if (!levels.empty()) cache_.store(key, levels);
+    }
     unsigned t = 0;
-    if (!img.empty()) {
+    if (!levels.empty()) {
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        for (size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size() - 1));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Sheets are stepped through by moving the offset, so coordinates wrap.

@@ -58,12 +58,13 @@ std::vector<Item> collect(World& world, Vec3 eye) {
 }
 
 // Switches to the program the material needs and gives it the material; returns that program.
-// `repeats` multiplies the picture's scale (a picture tiled along the object).
-GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x, Vec2 repeats = Vec2(1)) {
+// `dim` darkens the colour (what a see-through cover darkens); `repeats` multiplies the picture's
+// scale (a picture tiled along the object).
+GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x, float dim, Vec2 repeats = Vec2(1)) {
     const unsigned tex = gl.pictures->texture(m.texture);
     GlProgram& p = tex ? gl.scene : gl.scene_plain;
     p.use();
-    p.set("color", Vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+    p.set("color", Vec4(m.color.r * dim, m.color.g * dim, m.color.b * dim, m.color.a));
     if (!tex) return p;
     glBindTexture(GL_TEXTURE_2D, tex);
     Vec2 offset = m.main_texture_offset, scale = m.main_texture_scale * repeats;
@@ -79,7 +80,7 @@ GlProgram& set_material(GlResources& gl, const Material& m, bool flip_x, Vec2 re
 // A plain floor gets the seams of its tiles, one per metre whatever the level's size, so that
 // distances and movement read on it. Thin strips of plain colour rather than a tiled picture: the
 // floor is most of the frame, and a software rasteriser would sample a picture for every pixel.
-void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp) {
+void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp, float dim) {
     const Material& m = r.material();
     if (!m.texture.empty() || r.game_object().tag() != "floor") return;
     const Mat4 model = r.transform().local_to_world();
@@ -101,7 +102,7 @@ void draw_floor_seams(GlResources& gl, const Renderer& r, const Mat4& vp) {
     // colours stand out on stays the darkest thing in view.
     seam.color = Color{std::min(1.0f, m.color.r * 1.3f + 0.02f), std::min(1.0f, m.color.g * 1.3f + 0.02f),
                        std::min(1.0f, m.color.b * 1.3f + 0.02f), 1};
-    GlProgram& p = set_material(gl, seam, false);
+    GlProgram& p = set_material(gl, seam, false, dim);
     p.set("mvp", vp);
     p.set("normal_matrix", glm::mat3(1));
     p.set("lit", 0);
@@ -137,7 +138,7 @@ std::vector<Vertex> line_fill(const LineRenderer& line) {
 
 // Soft light round the shape, under it: a lit beam's glow (a wider band either side of a line or a
 // box) or a pick-up's halo (a round pool under a picture).
-void draw_glow(GlResources& gl, const Renderer& r, const Mat4& model, const Mat4& vp, Vec3 eye) {
+void draw_glow(GlResources& gl, const Renderer& r, const Mat4& model, const Mat4& vp, Vec3 eye, float dim) {
     if (r.glow <= 0 || r.material().color.a <= 0.001f) return;
     const bool own = r.glowColor.a <= 0;
     Material m;
@@ -146,7 +147,7 @@ void draw_glow(GlResources& gl, const Renderer& r, const Mat4& model, const Mat4
     const auto* line = dynamic_cast<const LineRenderer*>(&r);
     const bool halo = !line && dynamic_cast<const SpriteRenderer*>(&r);
     m.texture = halo ? "light_pool" : "beam_glow";
-    GlProgram& p = set_material(gl, m, false);
+    GlProgram& p = set_material(gl, m, false, dim);
     p.set("lit", 0);
     p.set("normal_matrix", glm::mat3(1));
     glDepthMask(GL_FALSE);
@@ -175,7 +176,7 @@ Vec2 repeats_of(const Renderer& r, const Mat4& model) {
     return Vec2(std::max(glm::length(Vec3(model[0])) / r.tileLength, 1e-3f), 1);
 }
 
-void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
+void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye, float dim) {
     Renderer& r = *item.renderer;
     glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
     // Blending reads the frame back for every fragment; a software rasteriser pays that in full.
@@ -185,14 +186,14 @@ void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
         if (line->fillColor.a > 0.001f && line->positions().size() > 2) {
             Material fill;
             fill.color = line->fillColor;
-            GlProgram& p = set_material(gl, fill, false);
+            GlProgram& p = set_material(gl, fill, false, dim);
             p.set("mvp", vp);
             p.set("normal_matrix", glm::mat3(1));
             p.set("lit", 0);
             gl.meshes->draw_stream(line_fill(*line));
         }
-        draw_glow(gl, r, Mat4(1), vp, eye);
-        GlProgram& p = set_material(gl, r.material(), false);
+        draw_glow(gl, r, Mat4(1), vp, eye, dim);
+        GlProgram& p = set_material(gl, r.material(), false, dim);
         p.set("mvp", vp);
         p.set("normal_matrix", glm::mat3(1));
         p.set("lit", 0);
@@ -204,11 +205,11 @@ void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
     if (sprite && sprite->drawScale != 1)
         model = model * glm::scale(Mat4(1), Vec3(sprite->drawScale, 1, sprite->drawScale));
     if (r.glow > 0) {
-        draw_glow(gl, r, model, vp, eye);
+        draw_glow(gl, r, model, vp, eye, dim);
         glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
         item.transparent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     }
-    GlProgram& p = set_material(gl, r.material(), sprite && sprite->flipX, repeats_of(r, model));
+    GlProgram& p = set_material(gl, r.material(), sprite && sprite->flipX, dim, repeats_of(r, model));
     p.set("mvp", vp * model);
     p.set("normal_matrix", glm::mat3(glm::transpose(glm::inverse(model))));
     if (sprite) {
@@ -218,22 +219,31 @@ void draw_item(GlResources& gl, const Item& item, const Mat4& vp, Vec3 eye) {
     }
     const std::string& mesh = static_cast<MeshRenderer&>(r).mesh;
     // Flat sheets (the fade, markers) keep their exact colour; solids are shaded to show their shape.
-    p.set("lit", mesh == "quad" || mesh == "plane" ? 0 : 1);
+    const bool sheet = mesh == "quad" || mesh == "plane";
+    p.set("lit", sheet ? 0 : 1);
+    // An opaque solid's far side never shows, but a software rasteriser would fill it first: the
+    // floor's underside alone is a screenful. (A see-through one keeps it: it shows through.)
+    // The meshes wind their outsides counter-clockwise; a mirroring scale turns them round.
+    if (!sheet && !item.transparent) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW);
+    }
     gl.meshes->draw(mesh);
-    draw_floor_seams(gl, r, vp);
+    glDisable(GL_CULL_FACE);
+    draw_floor_seams(gl, r, vp, dim);
 }
 
 }  // namespace
 
-void draw_scene(World& world, GlResources& gl, int width, int height) {
+void draw_scene(World& world, GlResources& gl, int width, int height, float dim) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
+    glClearColor(kBackground.r * dim, kBackground.g * dim, kBackground.b * dim, 1);
     glClearDepth(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* cam = Camera::main(world);
-    if (!cam) return;
+    if (!cam || dim <= 0) return;  // nothing to show, or all of it hidden under a cover
     // The camera may keep to part of the screen (the level framed clear of the display's bands);
     // the scissor keeps what it draws there.
     const Vec2 lo =
@@ -249,7 +259,8 @@ void draw_scene(World& world, GlResources& gl, int width, int height) {
     const Vec3 eye = cam->transform().position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // flat pictures are seen from either side
+    glDisable(GL_CULL_FACE);  // flat pictures are seen from either side; solids cull their own
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (GlProgram* p : {&gl.scene, &gl.scene_plain}) {
@@ -259,7 +270,7 @@ void draw_scene(World& world, GlResources& gl, int width, int height) {
         p->set("ambient", kAmbient);
     }
     glActiveTexture(GL_TEXTURE0);
-    for (const Item& item : collect(world, eye)) draw_item(gl, item, vp, eye);
+    for (const Item& item : collect(world, eye)) draw_item(gl, item, vp, eye, dim);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);

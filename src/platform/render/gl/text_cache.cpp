@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace qv {
 
@@ -37,6 +39,18 @@ std::unique_ptr<TextCache> TextCache::open(const std::string& font_path, std::st
     }
     std::unique_ptr<TextCache> cache(new TextCache());
     cache->path_ = font_path;
+    // Read once: each size then opens from memory rather than from the file again.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(font_path, ec);
+    constexpr uintmax_t kMaxFontBytes = 64u << 20;
+    if (!ec && size > 0 && size <= kMaxFontBytes) {
+        cache->file_.resize(static_cast<size_t>(size));
+        std::ifstream in(font_path, std::ios::binary);
+        if (!in.read(cache->file_.data(), static_cast<std::streamsize>(size))) cache->file_.clear();
+        const auto changed = fs::last_write_time(font_path, ec).time_since_epoch().count();
+        cache->source_ = font_path + " " + std::to_string(size) + " " + std::to_string(changed);
+    }
     if (!cache->font(20)) {
         error = "no font at " + font_path + ": install fonts-dejavu-core";
         return nullptr;
@@ -53,7 +67,8 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int pixels) {
     pixels = std::clamp(pixels, 4, 400);
     if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), pixels);
+    if (file_.empty()) return nullptr;
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size())), 1, pixels);
     if (f) fonts_[pixels] = f;
     return f;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/gl/image.h"
 
@@ -40,12 +41,16 @@ class TextCache {
     Image raster(std::string_view text, int pixels);
     /// Drops texts that were not drawn during the last few hundred frames.
     void end_frame();
+    /// Which font file this is, as it is on disk (path, size, time of change): pictures drawn
+    /// with its glyphs are kept under it.
+    const std::string& source() const { return source_; }
 
   private:
     TextCache() = default;
     TTF_Font* font(int pixels);
 
-    std::string path_;
+    std::string path_, source_;
+    std::vector<char> file_;  // the font file, read once; every size is opened from it
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, int, int>, TextTexture> texts_;
     long frame_ = 0;

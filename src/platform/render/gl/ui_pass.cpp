@@ -9,7 +9,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/render/gl/clips.h"
 #include "platform/render/gl/gl_resources.h"
+#include "platform/render/gl/picture_art.h"
 #include "platform/render/gl/widget_style.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/label.h"
@@ -23,15 +25,13 @@ namespace qv {
 
 namespace {
 
-struct Item {
-    Component* widget;
-    int depth;
-};
+using Item = InterfacePlan::Item;
 
 struct Frame {
     GlResources& gl;
     Canvas canvas;
     Vec2 viewport;  // drawable pixels; the canvas's screen may differ on high-density displays
+    float dim = 1;  // what the colours of the widget being drawn are multiplied by (under a cover)
 };
 
 // The clip window of every clipping panel on `object` and above, in canvas units; none: no clip.
@@ -65,15 +65,20 @@ bool apply_clip(const Frame& f, const GameObject& object) {
     return true;
 }
 
+// Where the point `uv` of the local rectangle centred at `centre` (object units) of `size` lands
+// on the screen, in pixels of the canvas's screen.
+Vec2 on_screen(const Canvas& canvas, const Mat4& m, Vec2 centre, Vec2 size, Vec2 uv) {
+    return canvas.canvas_to_screen(Vec2(m * Vec4(centre + (uv - 0.5f) * size, 0, 1)));
+}
+
 // Draws the local rectangle centred at `centre` (object units) of `size` through the object's pose.
 void quad(const Frame& f, const Transform& t, Vec2 centre, Vec2 size) {
     const Mat4 m = t.local_to_world();
-    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec3 world = Vec3(m * Vec4(centre + corners[i] * size, 0, 1));
-        const Vec2 ndc = f.canvas.canvas_to_screen(Vec2(world)) / f.canvas.screen * 2.0f - 1.0f;
-        v[i] = {Vec3(ndc, 0), Vec3(0, 0, 1), corners[i] + 0.5f};
+        const Vec2 ndc = on_screen(f.canvas, m, centre, size, uvs[i]) / f.canvas.screen * 2.0f - 1.0f;
+        v[i] = {Vec3(ndc, 0), Vec3(0, 0, 1), uvs[i]};
     }
     f.gl.meshes->draw_stream({v[0], v[1], v[2], v[0], v[2], v[3]});
 }
@@ -90,17 +95,20 @@ struct Fill {
     bool invert = false;
 };
 
-// Switches to the program the look needs (plain boxes have their own) and gives it the look.
+// Switches to the program the look needs (see gl_resources.cpp) and gives it the look.
 void set_look(const Frame& f, Color c, unsigned texture, Vec2 size_px, float corner_px, Fill fill = {}) {
-    const bool plain = !texture && fill.mode == 0;
-    GlProgram& p = plain ? f.gl.ui_plain : f.gl.ui;
+    const bool whole = fill.mode == 0;
+    GlProgram& p = !texture && whole                    ? f.gl.ui_plain
+                   : texture && whole && corner_px <= 0 ? f.gl.ui_picture
+                                                        : f.gl.ui;
     p.use();
-    p.set("color", Vec4(c.r, c.g, c.b, c.a));
+    p.set("color", Vec4(c.r * f.dim, c.g * f.dim, c.b * f.dim, c.a));
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    if (&p == &f.gl.ui_picture) return;
     p.set("size_px", size_px);
     p.set("corner_px", corner_px);
-    if (plain) return;
+    if (&p == &f.gl.ui_plain) return;
     p.set("textured", texture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
     p.set("fill_mode", fill.mode);
     p.set("fill", fill.amount);
     p.set("invert", fill.invert ? 1 : 0);
@@ -137,16 +145,18 @@ float symbol_size(std::string_view symbol, Vec2 size) {
 }
 
 void draw_sprite(const Frame& f, const Sprite& s) {
+    Color colour = s.color;
+    colour.a *= clip_alpha(s.game_object());
     const Vec2 px = pixels_of(f, s.transform(), s.size);
     const unsigned tex = f.gl.pictures->texture(s.spriteName);
     const WidgetStyle style = widget_style(s.spriteName);
-    const Color c = tex ? s.color : tint(style.fill, s.color);
+    const Color c = tex ? colour : tint(style.fill, colour);
     const bool partial = s.fill_amount() < 0.999f;
     const float corner = tex ? 0 : style.corner * std::min(px.x, px.y);
     Vec2 fill_size = s.size, fill_px = px;
     if (!tex && style.border_px > 0 && !partial) {
         // The outline keeps the widget's own extent; the fill sits inside it.
-        set_look(f, tint(style.border, s.color), 0, px, corner);
+        set_look(f, tint(style.border, colour), 0, px, corner);
         quad(f, s.transform(), {0, 0}, s.size);
         fill_px = glm::max(px - Vec2(2 * style.border_px), Vec2(1));
         fill_size = s.size * (fill_px / glm::max(px, Vec2(1)));
@@ -156,7 +166,7 @@ void draw_sprite(const Frame& f, const Sprite& s) {
     quad(f, s.transform(), {0, 0}, fill_size);
     if (!tex && !style.symbol.empty() && !partial)
         text(f, s.transform(), style.symbol, symbol_size(style.symbol, s.size), s.size, 0,
-             tint(style.ink, s.color));
+             tint(style.ink, colour));
 }
 
 void draw_label(const Frame& f, const Label& l) {
@@ -245,20 +255,71 @@ std::vector<Item> collect(World& world) {
     return items;
 }
 
+// The colour `s` shows as, when it is a flat box over the whole screen: no picture, no rounding,
+// no outline or symbol, whole, unclipped, square to the screen and reaching past every edge.
+std::optional<Color> cover_colour(const Canvas& canvas, const Sprite& s) {
+    if (has_picture(s.spriteName) || s.fill_amount() < 0.999f || clip_of(s.game_object()))
+        return std::nullopt;
+    const WidgetStyle style = widget_style(s.spriteName);
+    if (style.corner > 0 || style.border_px > 0 || !style.symbol.empty()) return std::nullopt;
+    const Mat4 m = s.transform().local_to_world();
+    const Vec2 a = on_screen(canvas, m, {0, 0}, s.size, {0, 0}),
+               b = on_screen(canvas, m, {0, 0}, s.size, {1, 0}),
+               c = on_screen(canvas, m, {0, 0}, s.size, {1, 1}),
+               d = on_screen(canvas, m, {0, 0}, s.size, {0, 1});
+    const bool square = std::abs(a.y - b.y) < 0.5f && std::abs(b.x - c.x) < 0.5f &&
+                        std::abs(c.y - d.y) < 0.5f && std::abs(d.x - a.x) < 0.5f;
+    const Vec2 lo = glm::min(a, c), hi = glm::max(a, c);
+    if (!square || lo.x > 0 || lo.y > 0 || hi.x < canvas.screen.x || hi.y < canvas.screen.y)
+        return std::nullopt;
+    Color colour = tint(style.fill, s.color);
+    colour.a *= clip_alpha(s.game_object());
+    return colour;
+}
+
 }  // namespace
 
-void draw_interface(World& world, GlResources& gl, int width, int height) {
+InterfacePlan plan_interface(World& world, int width, int height) {
+    (void)width, (void)height;  // the canvas knows the screen it is drawn on
+    InterfacePlan plan;
+    plan.items = collect(world);
+    const Canvas canvas = Canvas::of(world);
+    // Flat boxes over the whole screen, from the top down: an opaque one hides all that lies
+    // under it, a see-through black one darkens it by its alpha (and is drawn no more). Any other
+    // kind is drawn as it is.
+    float dim = 1;
+    for (size_t i = plan.items.size(); i-- > 0;) {
+        InterfacePlan::Item& item = plan.items[i];
+        item.dim = dim;
+        const auto* s = dim > 0 ? dynamic_cast<const Sprite*>(item.widget) : nullptr;
+        const std::optional<Color> c = s ? cover_colour(canvas, *s) : std::nullopt;
+        if (!c) continue;
+        if (c->a >= 0.999f) {
+            dim = 0;
+        } else if (c->r < 0.002f && c->g < 0.002f && c->b < 0.002f) {
+            dim *= 1 - c->a;
+            item.dim = 0;
+        }
+    }
+    plan.scene_dim = dim;
+    return plan;
+}
+
+void draw_interface(World& world, GlResources& gl, const InterfacePlan& plan, int width, int height) {
     Frame f{gl, Canvas::of(world), Vec2(float(width), float(height))};
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GlProgram* p : {&gl.ui, &gl.ui_plain}) {
+    for (GlProgram* p : {&gl.ui, &gl.ui_plain, &gl.ui_picture}) {
         p->use();
         p->set("picture", 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    for (const Item& item : collect(world)) {
+    for (size_t i = 0; i < plan.items.size(); ++i) {
+        const Item& item = plan.items[i];
+        if (item.dim <= 0) continue;  // hidden under a cover, or a cover folded into the rest
+        f.dim = item.dim;
         if (!apply_clip(f, item.widget->game_object())) continue;
         if (auto* s = dynamic_cast<Sprite*>(item.widget))
             draw_sprite(f, *s);
