@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/world.h"
@@ -178,6 +181,42 @@ TEST_F(CorePoses, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     ASSERT_TRUE(child.set_parent(&other, false));
     EXPECT_TRUE(near(child.local_position(), local));
     EXPECT_TRUE(near(child.position(), other.transform_point(local)));
+}
+
+// World poses are kept between changes; every kind of change at or above a transform must show in
+// its next answer, however long the poses above had been standing.
+TEST_F(CorePoses, AKeptWorldPoseFollowsEveryChangeAtOrAboveIt) {
+    qv::Transform& grandchild = world.create("Grandchild", &child).transform();
+    qv::Transform& other = world.create("Other").transform();
+    other.set_position({-4, 0, 2});
+    parent.set_position({1, 0, 0});
+    child.set_local_position({0, 0, 2});
+    grandchild.set_local_position({1, 0, 0});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the root moves", [&] { parent.set_position({3, 1, -2}); }},
+        {"the root turns", [&] { parent.set_euler_angles({0, 90, 0}); }},
+        {"the root scales", [&] { parent.set_local_scale({2, 2, 2}); }},
+        {"the middle turns on its own axes", [&] { child.rotate({0, 45, 0}); }},
+        {"the transform itself moves", [&] { grandchild.translate({0, 1, 0}); }},
+        {"the middle moves to another parent", [&] { child.set_parent(&other, false); }},
+        {"the new parent moves", [&] { other.set_position({0, 0, 9}); }},
+        {"the middle goes back to the root", [&] { child.set_parent(nullptr); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)grandchild.position();  // the poses stand from here
+        (void)grandchild.rotation();
+        change();
+        // Worked out from the local values alone, parent by parent.
+        Vec3 expected = grandchild.local_position();
+        Quat expected_rotation = grandchild.local_rotation();
+        for (const qv::Transform* t = grandchild.parent(); t; t = t->parent()) {
+            expected = t->local_position() + t->local_rotation() * (t->local_scale() * expected);
+            expected_rotation = t->local_rotation() * expected_rotation;
+        }
+        EXPECT_TRUE(near(grandchild.position(), expected));
+        EXPECT_TRUE(same_rotation(grandchild.rotation(), expected_rotation));
+    }
 }
 
 TEST_F(CorePoses, ACycleIsRefused) {

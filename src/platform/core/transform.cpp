@@ -8,10 +8,19 @@
 
 namespace qv {
 
+uint64_t Transform::newest_change() const {
+    uint64_t newest = 0;
+    for (const Transform* t = this; t; t = t->parent_) newest = std::max(newest, t->changed_at_);
+    return newest;
+}
+
 Mat4 Transform::local_to_world() const {
+    if (matrix_at_ != 0 && matrix_at_ >= newest_change()) return world_matrix_;
     Mat4 local = glm::translate(Mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
                  glm::scale(Mat4(1), local_scale_);
-    return parent_ ? parent_->local_to_world() * local : local;
+    world_matrix_ = parent_ ? parent_->local_to_world() * local : local;
+    matrix_at_ = revision_;
+    return world_matrix_;
 }
 
 Vec3 Transform::position() const {
@@ -19,7 +28,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::touched() {
-    ++revision_;
+    changed_at_ = ++revision_;
     if (followers_ == 0 || reported_) return;
     if (TransformListener* listener = owner_.world().transform_listener()) {
         reported_ = true;
@@ -45,7 +54,11 @@ void Transform::set_position(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+    if (!parent_) return local_rotation_;
+    if (rotation_at_ != 0 && rotation_at_ >= newest_change()) return world_rotation_;
+    world_rotation_ = parent_->rotation() * local_rotation_;
+    rotation_at_ = revision_;
+    return world_rotation_;
 }
 
 void Transform::set_rotation(const Quat& q) {

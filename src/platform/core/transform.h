@@ -132,6 +132,8 @@ private:
     // Every change of the local values or the parent ends here.
     void touched();
     void add_followers(int64_t n);
+    // The newest change of this transform or any above it.
+    uint64_t newest_change() const;
 
     GameObject& owner_;
     Vec3 local_position_{0, 0, 0};
@@ -140,6 +142,14 @@ private:
     Transform* parent_ = nullptr;  // the hierarchy is kept consistent by the runtime itself
     inline static uint64_t revision_ = 0;
     inline static uint64_t hierarchy_revision_ = 0;
+    uint64_t changed_at_ = 0;  // the revision of this transform's last change
+    // The world pose as last worked out, and the revisions it was worked out at (0: never). It
+    // stands until this transform or one above it changes: hazards, physics and the renderer ask
+    // for the same poses many times a frame, and each answer walked the whole chain of parents.
+    mutable Mat4 world_matrix_{1};
+    mutable Quat world_rotation_{1, 0, 0, 0};
+    mutable uint64_t matrix_at_ = 0;
+    mutable uint64_t rotation_at_ = 0;
     uint32_t followers_ = 0;  // followers here and below; changes below are reported only while > 0
     bool reported_ = false;   // told to the listener and not yet taken in
     std::vector<Transform*> children_;
