@@ -7,14 +7,6 @@
 // optimised), past the suite's time limit on a small machine, and each route is played on its own
 // by level_routes_test.cpp anyway: so the suite leaves it out, and scripts/campaign-stars plays it
 // with the optimised build.
-#include "app/script_runner.h"
-#include "level/attempt_record.h"
-#include "level/level_table.h"
-#include "platform/store/prefs.h"
-#include "platform/ui/label.h"
-#include "state/prefs_codec.h"
-#include "support/harness.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,46 +18,23 @@
 #include <string>
 #include <vector>
 
+#include "app/script_runner.h"
+#include "level/attempt_record.h"
+#include "level/level_table.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/label.h"
+#include "route_files.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
+
 namespace {
 
 using quorvik::test::Harness;
-
-struct Route {
-    int mode, level;
-    std::string file;
-};
-
-// Every route named like a level ("mode3_lvl12.txt", not a lesson's), in campaign order.
-std::vector<Route> campaign_routes() {
-    std::vector<Route> routes;
-    for (const auto& entry : std::filesystem::directory_iterator(QV_ROUTE_DIR)) {
-        const std::string name = entry.path().filename().string();
-        int mode = 0, level = 0;
-        if (std::sscanf(name.c_str(), "mode%d_lvl%d", &mode, &level) != 2) continue;
-        if (name != "mode" + std::to_string(mode) + "_lvl" + std::to_string(level) + ".txt") continue;
-        if (mode >= 1 && mode <= 3 && level >= 1 && level <= 18) routes.push_back({mode, level, entry.path().string()});
-    }
-    std::sort(routes.begin(), routes.end(),
-              [](const Route& a, const Route& b) { return std::pair(a.mode, a.level) < std::pair(b.mode, b.level); });
-    return routes;
-}
-
-std::string read(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The seed the route's header names ("--seed 7"), 1 without one, as the route test reads it.
-uint64_t seed_of(const std::string& text) {
-    const size_t at = text.find("--seed ");
-    if (at == std::string::npos) return 1;
-    uint64_t seed = 0;
-    const char* from = text.data() + at + 7;
-    const auto [end, ec] = std::from_chars(from, text.data() + text.size(), seed);
-    return ec == std::errc() && end != from ? seed : 1;
-}
+using quorvik::test::read_text;
+using quorvik::test::recorded_routes;
+using quorvik::test::Route;
+using quorvik::test::route_file;
+using quorvik::test::seed_of;
 
 // The save, opened afresh for each game as the player's next session opens it, past the lessons
 // (the routes were recorded so) and the privacy prompt.
@@ -79,7 +48,7 @@ std::unique_ptr<qv::Prefs> open_save(const std::filesystem::path& save) {
 
 // Plays one route on the save; what a failing route reached goes into the test's message.
 void play(const Route& r, const std::filesystem::path& save) {
-    const std::string text = read(r.file);
+    const std::string text = read_text(route_file(r));
     qv::Script script;
     std::string error;
     ASSERT_TRUE(qv::parse_script(text, script, error)) << error;
@@ -116,10 +85,11 @@ void play(const Route& r, const std::filesystem::path& save) {
 
 TEST(CampaignStars, DISABLED_EveryRouteOnOneSaveGivesThreeStarsEachOnTheLevelPage) {
     const auto save = Harness::temp_dir("campaign_stars") / "prefs.sqlite3";
-    const std::vector<Route> routes = campaign_routes();
+    const std::vector<Route> routes = recorded_routes();
     ASSERT_FALSE(routes.empty());
     for (const Route& r : routes) {
-        SCOPED_TRACE("level " + std::to_string(r.mode) + "-" + std::to_string(r.level) + ", " + r.file);
+        SCOPED_TRACE("level " + std::to_string(r.mode) + "-" + std::to_string(r.level) + ", " +
+                     route_file(r));
         play(r, save);
         if (HasFatalFailure()) return;
     }

@@ -2,13 +2,6 @@
 // path: the script presses floor points, the camera follows, the thief walks, contacts count. The
 // routes play one after the other in this one process (a fresh game each, with the seed the route
 // was recorded with), so the whole set stays quick on a small machine.
-#include "app/script_runner.h"
-#include "level/attempt_record.h"
-#include "level/level_table.h"
-#include "state/game_play_script.h"
-#include "state/prefs_codec.h"
-#include "support/harness.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,37 +13,22 @@
 #include <sstream>
 #include <vector>
 
+#include "app/script_runner.h"
+#include "level/attempt_record.h"
+#include "level/level_table.h"
+#include "route_files.h"
+#include "state/game_play_script.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
+
 namespace {
 
 using quorvik::test::Harness;
-
-struct Route {
-    int mode, level;
-};
-
-std::string route_file(const Route& r) {
-    return std::string(QV_ROUTE_DIR) + "/mode" + std::to_string(r.mode) + "_lvl" + std::to_string(r.level) + ".txt";
-}
-
-std::string read(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The seed a route was recorded with, from the command its header gives ("--seed 7"); 1 for a
-// route written without one.
-uint64_t seed_of(const std::string& route_text) {
-    // Read by hand: std::regex under the sanitizers' -O2 trips GCC 12's maybe-uninitialized warning
-    // inside the library.
-    const size_t at = route_text.find("--seed ");
-    if (at == std::string::npos) return 1;
-    uint64_t seed = 0;
-    const char* from = route_text.data() + at + 7;
-    const auto [end, ec] = std::from_chars(from, route_text.data() + route_text.size(), seed);
-    return ec == std::errc() && end != from ? seed : 1;
-}
+using quorvik::test::read_text;
+using quorvik::test::recorded_routes;
+using quorvik::test::Route;
+using quorvik::test::route_file;
+using quorvik::test::seed_of;
 
 // How a route's run went.
 struct Played {
@@ -102,23 +80,6 @@ std::string outcome_of(const Played& p) {
            " s left";
 }
 
-// Every route file in the routes folder named like a level ("mode2_lvl7.txt"), so a designer adds
-// a level's route by adding its file.
-std::vector<Route> recorded_routes() {
-    std::vector<Route> routes;
-    for (const auto& entry : std::filesystem::directory_iterator(QV_ROUTE_DIR)) {
-        const std::string file = entry.path().filename().string();
-        int mode = 0, level = 0;
-        if (std::sscanf(file.c_str(), "mode%d_lvl%d", &mode, &level) != 2) continue;
-        // Only the exact form: no sign, no leading zero, nothing after ".txt".
-        if (file != "mode" + std::to_string(mode) + "_lvl" + std::to_string(level) + ".txt") continue;
-        if (mode >= 1 && mode <= 3 && level >= 1 && level <= 99) routes.push_back({mode, level});
-    }
-    std::sort(routes.begin(), routes.end(),
-              [](const Route& a, const Route& b) { return std::pair(a.mode, a.level) < std::pair(b.mode, b.level); });
-    return routes;
-}
-
 // One test a mode, so the modes play side by side and none comes near the time limit under the
 // sanitizers on a small machine; the levels of a mode share the process.
 class ModeRoutes : public ::testing::TestWithParam<int> {};
@@ -130,7 +91,7 @@ TEST_P(ModeRoutes, EveryRouteWinsItsLevelWithThreeStars) {
         if (r.mode != mode) continue;
         ++played;
         SCOPED_TRACE("level " + std::to_string(r.mode) + "-" + std::to_string(r.level) + ", " + route_file(r));
-        const Played p = play(read(route_file(r)), r.mode, r.level);
+        const Played p = play(read_text(route_file(r)), r.mode, r.level);
         EXPECT_TRUE(p.ended) << "the route never reached its end\n" << p.trail;
         EXPECT_EQ(p.attempt.outcome, AttemptRecord::Outcome::Completed) << outcome_of(p) << "\n" << p.trail;
         EXPECT_EQ(p.attempt.stars, 3) << outcome_of(p) << "\n" << p.trail;
@@ -159,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeRoutes, ::testing::Values(1, 2, 3),
 
 // A route that does not fit its level fails with what it reached, and always stops.
 TEST(LevelRoutes, AWrongOrShortRouteEndsWithoutWinning) {
-    const std::string route = read(route_file({1, 4}));
+    const std::string route = read_text(route_file({1, 4}));
     const Played elsewhere = play(route, 1, 5);
     EXPECT_TRUE(elsewhere.ended);
     EXPECT_NE(elsewhere.attempt.outcome, AttemptRecord::Outcome::Completed) << outcome_of(elsewhere);
@@ -177,7 +138,7 @@ TEST(LevelRoutes, AWrongOrShortRouteEndsWithoutWinning) {
 // A replay is exact: the same route and seed give the same attempt, frame for frame.
 TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
     auto play_digest = [] {
-        const std::string text = read(route_file({1, 3}));
+        const std::string text = read_text(route_file({1, 3}));
         Harness::Options options;
         options.seed = 42;
         options.prefs = qv::Prefs::in_memory();
