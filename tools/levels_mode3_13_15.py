@@ -129,7 +129,7 @@ def level_14():
             cam(-17.6, 5, 300, 45, speed=9, wait=1.5, reach=8),
             locked_laser("cage_laser", -6, 6, 2.0, keys=1),
             # The cashier's cage: a beam slides along its north side over the second terminal.
-            *sliding_laser("cage_slider", (-5.2, 9.4), (5.2, 9.4), 0, speed=1.8, reach=7.5),
+            *sliding_laser("cage_slider", (-5.2, 9.4), (5.2, 9.4), 0, speed=1.8, reach=5.2),
             terminal(0, 2.65),
             prop("shelf", -3, 2.7), prop("shelf", 3, 2.7),
             locked_laser("count_laser", 6, 6, 2.0, keys=2),
@@ -223,4 +223,4 @@ def level_15():
     }
 
 
-LEVELS = {13: level_13}
+LEVELS = {13: level_13, 14: level_14}
