@@ -197,11 +197,11 @@ def level_15():
             lamp(-14.5, 6.5, 2.5),
             locked_laser("office_laser", 0, 0.5, 2.0, keys=2),
             # The office: a guard walks round its floor; a beam slides up and down the west wall of
-            # the alcove with the third terminal.
+            # the alcove and sweeps it, all but the strip the third terminal's desk shades.
             prop("desk", 10, -1.2), prop("sofa", 14, 2.6), prop("plant", 18.4, -2.4),
             *officer("office_guard", [(17.5, -2.2), (2, -2.2), (2, 2.8), (17.5, 2.8)], speed=1.3, delay=3.0),
-            *sliding_laser("alcove_slider", (0.5, 4.6), (0.5, 9.4), 270, speed=1.4, reach=5.3),
-            terminal(3, 9.45),
+            *sliding_laser("alcove_slider", (0.4, 4.6), (0.4, 9.4), 270, speed=1.4, reach=5.4),
+            terminal(1.35, 7, yaw=90),
             # The vault: three hacks open it; a gun watches the back wall.
             locked_laser("vault_laser", 15, 4, 2.0, along_z=False, keys=3),
             gun("vault_gun", 6.6, 9.3, 90, reach=6, sight=0.8),
@@ -223,4 +223,4 @@ def level_15():
     }
 
 
-LEVELS = {13: level_13, 14: level_14}
+LEVELS = {13: level_13, 14: level_14, 15: level_15}
