@@ -105,7 +105,8 @@ def level_14():
         "comment": "The casino's count room: the pit boss's terminal lies under the floor camera, whose "
                    "glances leave too little time for a whole hack: lean on it, step behind the pillar "
                    "while the bar fills, and lean on it again. That opens the cashier's cage, where a beam "
-                   "slides over the second terminal; both open the count room, where guns watch the key "
+                   "sweeps both doors and the money while the second terminal sits below its reach; both "
+                   "hacks open the count room, where guns watch the key "
                    "and the third terminal, which opens the vault. Behind the counting machines lies the "
                    "float.",
         "follow": True,
@@ -128,7 +129,8 @@ def level_14():
             prop("pillar", -12.7, 7.6),
             cam(-17.6, 5, 300, 45, speed=9, wait=1.5, reach=8),
             locked_laser("cage_laser", -6, 6, 2.0, keys=1),
-            # The cashier's cage: a beam slides along its north side over the second terminal.
+            # The cashier's cage: a beam slides along its north side and sweeps the doors and the
+            # money; it stops short of the second terminal, so the hack is safe once the thief is there.
             *sliding_laser("cage_slider", (-5.2, 9.4), (5.2, 9.4), 0, speed=1.8, reach=5.2),
             terminal(0, 2.65),
             prop("shelf", -3, 2.7), prop("shelf", 3, 2.7),
@@ -168,8 +170,8 @@ def level_15():
     return {
         "comment": "The jeweller's by night: a guard walks the showroom round its glass cases and a camera "
                    "watches the terminal at its far end; that hack opens the workshop, where a turret "
-                   "turns among the benches over the second terminal; both open the office, where a beam "
-                   "slides across the third terminal's alcove and a guard walks the floor. All three open "
+                   "turns among the benches and a camera watches the second terminal; both open the office, where a beam "
+                   "sweeps the third terminal's alcove, all but the desk's shadow, and a guard walks the floor. All three open "
                    "the vault, with the key and the way out under a gun.",
         "follow": True,
         "children": room(38, 20)
