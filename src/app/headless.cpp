@@ -1,5 +1,9 @@
 #include "app/headless.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
 #include "app/front_end.h"
 #include "app/game.h"
 #include "app/level_overview.h"
@@ -12,11 +16,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <random>
 
 namespace quorvik {
 namespace {
@@ -66,9 +67,7 @@ std::unique_ptr<Game> boot_game(const Options& options, std::shared_ptr<qv::Syst
         return nullptr;
     }
     setup.prefs = qv::Prefs::open(save);
-    if (options.skip_tutorials)
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
-            PrefsCodec::StoreBool(*setup.prefs, key, false);
+    if (options.skip_tutorials) quorvik::mark_lessons_done(*setup.prefs);
     setup.settings = load_settings(default_settings_sources());
     qv::log::info("seed {}", setup.seed);
 

@@ -16,6 +16,7 @@
 #include "platform/services/games_service.h"
 #include "platform/ui/label.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -325,8 +326,7 @@ std::filesystem::path last_level_of_mode1() {
 TEST(ModeTwoReached, IsReportedAtTheNextHomeLoadNotAtTheCompletion) {
     auto h = menu_test::boot_home(
         [](qv::Prefs& p) {
-            for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-                PrefsCodec::StoreBool(p, key, false);
+            quorvik::mark_lessons_done(p);
             std::vector<bool> open(18, true);
             PrefsCodec::StoreBoolArray(p, "isLevelUnock1", open);
         },

@@ -10,6 +10,7 @@
 #include "platform/render/renderers.h"
 #include "platform/ui/widget.h"
 #include "state/capture_record.h"
+#include "state/lessons.h"
 #include "state/texts.h"
 
 namespace level_test {
@@ -112,8 +113,7 @@ TEST(CaptureRecordOf, ALaserThatCatchesTheThiefNamesItself) {
         {"template": "laser", "name": "the_laser", "position": [0, 0.5, 0],
          "components": [{"type": "StaticLaser", "startDelay": 3, "laserOffTimeMin": 3, "laserOffTimeMax": 3}]})"));
     Harness h(std::move(options));
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(h.prefs(), key, false);
+    quorvik::mark_lessons_done(h.prefs());
     ASSERT_TRUE(h.game().start_level(1, 1));
     ASSERT_TRUE(h.run_until([&] { return h.find("Panel_failPrompt") != nullptr; }, 60 * 6));
     EXPECT_EQ(level_ui::text(h.find("Panel_failPrompt/level_failed_lbl/fail_cause_lbl")),

@@ -7,6 +7,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/ui_types.h"
 #include "powerups/hud_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -17,8 +18,7 @@ TEST(HudInTheGameplayScene, StartsWithThePlacedLevelAndCountsItsSeconds) {
     qv::register_physics_types();
     qv::register_ui_types();
     if (!h.world().find_service<qv::PhysicsWorld>()) h.world().install(std::make_shared<qv::PhysicsWorld>());
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(h.prefs(), key, false);
+    quorvik::mark_lessons_done(h.prefs());
     h.prefs().set_int("shieldPowerValue", 3);
 
     ASSERT_TRUE(h.game().start_level(1, 3));

@@ -17,6 +17,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "state/sound_clips.h"
 #include "support/harness.h"
@@ -166,8 +167,7 @@ Attempt play(const std::string& folder, const std::string& route) {
     Harness::Options options;
     options.asset_root = level_root(folder, kLaserLevel);
     options.prefs = qv::Prefs::in_memory();
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(*options.prefs, key, false);
+    quorvik::mark_lessons_done(*options.prefs);
     options.script = std::move(script);
     Harness h(std::move(options));
     Attempt a;

@@ -19,6 +19,7 @@
 #include "platform/ui/btn_name.h"
 #include "scenes/mode1_scene.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -39,8 +40,7 @@ class LevelFixture : public ::testing::Test {
         h_ = std::make_unique<Harness>(std::move(options));
         qv::ui::BtnName.clear();  // a fresh process has pressed nothing yet
         // A player past the tutorials, unless a test says otherwise.
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
-            PrefsCodec::StoreBool(prefs(), key, false);
+        quorvik::mark_lessons_done(prefs());
         ensure_ad_engine(world());
         world().scenes().register_scene("home", [this](qv::World& w) {
             ++home_loads;

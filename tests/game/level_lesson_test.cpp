@@ -1,18 +1,19 @@
 // The lessons' edges, on the shipped levels and on test levels of our own: triggers walked into
 // through real physics, powers pressed in the tray, cards answered by their buttons. The whole
 // chains of levels 1-1 to 1-3 are played by tests/levels/lesson_routes_test.cpp.
-#include "hazards/money_found.h"
-#include "powerups/hud_script.h"
-#include "state/game_play_script.h"
-#include "state/prefs_codec.h"
-#include "platform/physics/colliders.h"
-#include "platform/ui/label.h"
-#include "support/harness.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "hazards/money_found.h"
+#include "platform/physics/colliders.h"
+#include "platform/ui/label.h"
+#include "powerups/hud_script.h"
+#include "state/game_play_script.h"
+#include "state/lessons.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ class Lesson : public ::testing::Test {
     /// The shipped levels; the lessons still pending are the ones named.
     void open(std::initializer_list<const char*> pending, Harness::Options options = {}) {
         h_ = std::make_unique<Harness>(std::move(options));
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(h_->prefs(), key, false);
+        quorvik::mark_lessons_done(h_->prefs());
         for (const char* key : pending) PrefsCodec::StoreBool(h_->prefs(), key, true);
     }
     Harness& h() { return *h_; }
@@ -193,7 +193,7 @@ TEST_F(Lesson, TheTerminalCardComesOnceInTheGamesLifetime) {
        "components": [{"type": "BoxCollider", "isTrigger": true, "size": [0.5, 1, 12]}]})");
     Harness::Options options;
     options.asset_root = root;
-    open({}, std::move(options));
+    open({"isTutorial_mode3"}, std::move(options));
     ASSERT_TRUE(h().game().start_level(3, 1));
     h().run_seconds(3);
     ASSERT_EQ(h().prefs().get_int("isTutorial_mode3"), 1);

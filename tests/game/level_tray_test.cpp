@@ -4,6 +4,7 @@
 
 #include "platform/render/renderers.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -13,8 +14,7 @@ using quorvik::test::Harness;
 
 TEST(Tray, APowerIsSpentFromTheTrayInAnOrdinaryLevel) {
     Harness h;
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(h.prefs(), key, false);
+    quorvik::mark_lessons_done(h.prefs());
     h.prefs().set_int("invisiblePowerValue", 1);
     ASSERT_TRUE(h.game().start_level(1, 1));
     h.run_seconds(3);

@@ -8,10 +8,11 @@
 #include "hazards/camera_movement.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/renderers.h"
-#include "thief/player_manager.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
+#include "thief/player_manager.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ class View : public ::testing::Test {
         Harness::Options options;
         options.asset_root = Harness::level_asset_root(name, level);
         h_ = std::make_unique<Harness>(std::move(options));
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(h_->prefs(), key, false);
+        quorvik::mark_lessons_done(h_->prefs());
         ASSERT_TRUE(h_->game().start_level(1, 1));
         h_->step(frames);
     }

@@ -13,6 +13,7 @@
 #include "hazards/press_machine.h"
 #include "level/attempt_record.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -65,8 +66,7 @@ TEST(MachineRoute, TheThiefGetsPastThePressAndTheDetectorUncaught) {
     options.asset_root = level_root();
     options.prefs = qv::Prefs::in_memory();
     // A player past the tutorials: the route plays the level, not the lessons.
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(*options.prefs, key, false);
+    quorvik::mark_lessons_done(*options.prefs);
     qv::Script script;
     std::string error;
     ASSERT_TRUE(qv::parse_script(kRoute, script, error)) << error;

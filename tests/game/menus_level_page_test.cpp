@@ -14,6 +14,7 @@
 #include "platform/ui/btn_name.h"
 #include "platform/ui/label.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 
 namespace {
 
@@ -255,8 +256,7 @@ TEST(LevelPage, NextAfterTheLastLevelOfMode1OpensMode2OnThePage) {
     auto h = boot_home(
         [](qv::Prefs& p) {
             PrefsCodec::StoreBoolArray(p, "isLevelUnock1", std::vector<bool>(18, true));
-            for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-                PrefsCodec::StoreBool(p, key, false);
+            quorvik::mark_lessons_done(p);
         },
         assets);
     ASSERT_TRUE(h->game().start_level(1, 18));

@@ -9,6 +9,7 @@
 #include "app/script_runner.h"
 #include "level/attempt_record.h"
 #include "platform/save_fixture.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -35,8 +36,7 @@ TEST_P(CompletionMoments, AreKeptWholeOrNotAtAll) {
 
     Harness::Options options;
     options.prefs = qv::Prefs::open(file);
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(*options.prefs, key, false);
+    quorvik::mark_lessons_done(*options.prefs);
     qv::Script script;
     std::string error;
     ASSERT_TRUE(qv::parse_script(route.str(), script, error)) << error;

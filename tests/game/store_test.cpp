@@ -14,6 +14,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/label.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "state/sound_clips.h"
 #include "support/harness.h"
@@ -300,10 +301,7 @@ using menu_test::tap;
 
 // A player past the lessons on the home screen.
 std::unique_ptr<Harness> past_the_lessons() {
-    return menu_test::boot_home([](qv::Prefs& p) {
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(p, key, false);
-    });
+    return menu_test::boot_home([](qv::Prefs& p) { quorvik::mark_lessons_done(p); });
 }
 
 std::string label(Harness& h, const std::string& path) {

@@ -12,6 +12,7 @@
 #include "hazards/cc_cam.h"
 #include "level/attempt_record.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -53,8 +54,7 @@ TEST_P(WatchedLevel, PlaysOutAsTheRouteGoes) {
     Harness::Options options;
     options.asset_root = root;
     options.prefs = qv::Prefs::in_memory();
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(*options.prefs, key, false);
+    quorvik::mark_lessons_done(*options.prefs);
     options.script = std::move(script);
     Harness h(std::move(options));
     ASSERT_TRUE(h.game().start_level(1, 1));

@@ -2,15 +2,6 @@
 // link to one is refused with status 2 and left alone; a save the game may not write (read-only,
 // a read-only folder, a full disk) is read, the run plays on and says so, and the file keeps
 // what it had; a key of another type is named in the log.
-#include "game_process.h"
-#include "level/attempt_record.h"
-#include "platform/save_fixture.h"
-#include "platform/store/prefs.h"
-#include "platform/ui/immediate_gui.h"
-#include "state/game_play_script.h"
-#include "state/prefs_codec.h"
-#include "support/harness.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,6 +10,16 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include "game_process.h"
+#include "level/attempt_record.h"
+#include "platform/save_fixture.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/immediate_gui.h"
+#include "state/game_play_script.h"
+#include "state/lessons.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -164,8 +165,7 @@ TEST(UnwritableSaveInPlay, KeepsTheRunsCoinsAndShowsWhyTheyWillNotLast) {
         ASSERT_TRUE(qv::parse_script(route.str(), script, error)) << error;
         options.script = std::move(script);
         quorvik::test::Harness h(std::move(options));
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(h.prefs(), key, false);
+        quorvik::mark_lessons_done(h.prefs());
         ASSERT_TRUE(h.game().start_level(1, 1));
         h.step();
         std::string shown;

@@ -24,6 +24,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/label.h"
 #include "route_files.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -40,8 +41,7 @@ using quorvik::test::seed_of;
 // (the routes were recorded so) and the privacy prompt.
 std::unique_ptr<qv::Prefs> open_save(const std::filesystem::path& save) {
     auto prefs = qv::Prefs::open(save);
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
-        PrefsCodec::StoreBool(*prefs, key, false);
+    quorvik::mark_lessons_done(*prefs);
     PrefsCodec::StoreBool(*prefs, "isPrivacyPolicy", false);
     return prefs;
 }

@@ -18,6 +18,7 @@
 #include "level/level_table.h"
 #include "route_files.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -49,8 +50,7 @@ Played play(const std::string& route_text, int mode, int level) {
     Harness::Options options;
     options.seed = seed_of(route_text);
     options.prefs = qv::Prefs::in_memory();
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
-        PrefsCodec::StoreBool(*options.prefs, key, false);
+    quorvik::mark_lessons_done(*options.prefs);
     options.script = std::move(script);
     Harness h(std::move(options));
     if (!h.game().start_level(mode, level)) return out;
@@ -142,8 +142,7 @@ TEST(LevelReplay, SameRouteAndSeedGiveTheSameAttempt) {
         Harness::Options options;
         options.seed = 42;
         options.prefs = qv::Prefs::in_memory();
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3", "isTutorial_mode3"})
-            PrefsCodec::StoreBool(*options.prefs, key, false);
+        quorvik::mark_lessons_done(*options.prefs);
         qv::Script script;
         std::string error;
         qv::parse_script(text, script, error);

@@ -1,13 +1,6 @@
 // Mode 2 as a player reaches it: every level of it keeps the checker's rules, and a save that has
 // just finished the last level of mode 1 opens level 1 of mode 2 on the level page, where pressing
 // it starts the level that its recorded route then wins, all through the real input path.
-#include "app/script_runner.h"
-#include "level/attempt_record.h"
-#include "platform/physics/colliders.h"
-#include "platform/store/prefs.h"
-#include "state/prefs_codec.h"
-#include "support/harness.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +8,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/script_runner.h"
+#include "level/attempt_record.h"
+#include "platform/physics/colliders.h"
+#include "platform/store/prefs.h"
+#include "state/lessons.h"
+#include "state/prefs_codec.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ using quorvik::test::Harness;
 // with its stars, the first of mode 2 open, nothing of mode 3.
 void finished_mode1(qv::Prefs& prefs) {
     PrefsCodec::StoreBool(prefs, "isPrivacyPolicy", false);
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(prefs, key, false);
+    quorvik::mark_lessons_done(prefs);
     std::vector<bool> mode2(18, false);
     mode2[0] = true;
     PrefsCodec::StoreBoolArray(prefs, "isLevelUnock1", std::vector<bool>(18, true));

@@ -3,15 +3,18 @@
 // the same outcome, score and stars, the thief where it ended, and a recording of the replay that
 // says the same thing again.
 #include "app/route_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
 #include "app/script_runner.h"
 #include "level/attempt_record.h"
 #include "platform/render/camera.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
-
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -29,8 +32,7 @@ Harness::Options past_the_lessons(const std::string& script_text) {
     Harness::Options options;
     options.seed = 5;
     options.prefs = qv::Prefs::in_memory();
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(*options.prefs, key, false);
+    quorvik::mark_lessons_done(*options.prefs);
     qv::Script script;
     std::string error;
     EXPECT_TRUE(qv::parse_script(script_text, script, error)) << error;

@@ -12,6 +12,7 @@
 #include "platform/ui/button_message.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/sprite.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -53,8 +54,7 @@ class AdScreenRender : public render_test::Offscreen {
     void SetUp() override {
         Offscreen::SetUp();
         if (IsSkipped()) return;
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(h_.prefs(), key, false);
+        quorvik::mark_lessons_done(h_.prefs());
         ensure_ad_prompts(h_.world());
         ASSERT_TRUE(h_.game().start_level(1, 1));
         h_.run_seconds(3);  // past the black cover and the white fade

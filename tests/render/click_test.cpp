@@ -17,6 +17,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/sprite.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 
 namespace {
@@ -67,8 +68,7 @@ class Click : public render_test::Offscreen, public ::testing::WithParamInterfac
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         quorvik::GameSetup setup;
         setup.prefs = qv::Prefs::in_memory();
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(*setup.prefs, key, false);
+        quorvik::mark_lessons_done(*setup.prefs);
         setup.input_feed = std::make_shared<qv::SdlEventPump>();  // the window build's own input path
         game_ = std::make_unique<quorvik::Game>(std::move(setup));
         ASSERT_TRUE(game_->start_level(1, 1));

@@ -10,6 +10,7 @@
 #include "offscreen.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/mesh_library.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -57,8 +58,7 @@ class CompilerPagesDrawing : public render_test::Offscreen {};
 
 TEST_F(CompilerPagesDrawing, DrawingGoesOnTheSameAfterTheCodeIsHandedBack) {
     quorvik::test::Harness h;
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(h.prefs(), key, false);
+    quorvik::mark_lessons_done(h.prefs());
     ASSERT_TRUE(h.game().start_level(1, 1));
     h.run_seconds(3);
     const render_test::Picture before = draw(h.world());

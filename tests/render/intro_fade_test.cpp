@@ -1,6 +1,7 @@
 // The intro's cover: black while the level is placed, then fading out over its 1.5 s until the
 // level hides it, rather than lifting in one frame.
 #include "offscreen.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -20,8 +21,7 @@ double brightness(const render_test::Picture& p) {
 
 TEST_F(IntroFade, TheCoverFadesOutBeforeTheLevelShows) {
     Harness h;
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(h.prefs(), key, false);
+    quorvik::mark_lessons_done(h.prefs());
     ASSERT_TRUE(h.game().start_level(1, 1));
     // The cover is switched on at once and its fade starts after a second.
     std::vector<double> seen;

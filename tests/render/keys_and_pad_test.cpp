@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_window.h"
 #include "platform/store/prefs.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 #include "thief/key_steering.h"
@@ -31,8 +32,7 @@ constexpr int kWalk = 70;
 
 std::unique_ptr<qv::Prefs> fresh_save() {
     auto prefs = qv::Prefs::in_memory();
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(*prefs, key, false);
+    quorvik::mark_lessons_done(*prefs);
     return prefs;
 }
 

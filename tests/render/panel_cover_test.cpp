@@ -11,6 +11,7 @@
 #include "platform/render/renderers.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/sprite.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -79,8 +80,7 @@ class PanelCover : public render_test::Offscreen, public ::testing::WithParamInt
     void SetUp() override {
         Offscreen::SetUp();
         if (IsSkipped()) return;
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(h_.prefs(), key, false);
+        quorvik::mark_lessons_done(h_.prefs());
         ASSERT_TRUE(h_.game().start_level(1, 1));
         h_.run_seconds(3);  // past the black cover and the white fade
         make_beam();

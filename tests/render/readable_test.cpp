@@ -22,6 +22,7 @@
 #include "platform/ui/sprite.h"
 #include "state/capture_record.h"
 #include "state/game_play_script.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -84,8 +85,7 @@ qv::Vec2 on_screen(qv::World& w, qv::Vec3 p) {
 class Readable : public render_test::Offscreen {
   protected:
     void open(int level) {
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(h_.prefs(), key, false);
+        quorvik::mark_lessons_done(h_.prefs());
         ASSERT_TRUE(h_.game().start_level(1, level));
         h_.run_seconds(3);  // past the black cover and the white fade
     }
@@ -221,8 +221,7 @@ TEST_P(WindowSize, ShowsTheThiefTheDisplayAndThePauseButtonWhole) {
         GTEST_SKIP() << "no offscreen GL 3.3 here";
     Harness h;
     h.input().set_screen_size(size.width, size.height);
-    for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-        PrefsCodec::StoreBool(h.prefs(), key, false);
+    quorvik::mark_lessons_done(h.prefs());
     ASSERT_TRUE(h.game().start_level(1, 1));
     h.run_seconds(3);
     view.renderer->draw(h.world());

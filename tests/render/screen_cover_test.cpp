@@ -5,6 +5,7 @@
 #include "offscreen.h"
 #include "platform/core/world.h"
 #include "platform/ui/sprite.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -18,8 +19,7 @@ class ScreenCover : public render_test::Offscreen {
     void SetUp() override {
         Offscreen::SetUp();
         if (IsSkipped()) return;
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(h_.prefs(), key, false);
+        quorvik::mark_lessons_done(h_.prefs());
         ASSERT_TRUE(h_.game().start_level(1, 1));
         h_.run_seconds(3);
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/sprite.h"
 #include "png_reader.h"
+#include "state/lessons.h"
 #include "state/prefs_codec.h"
 #include "support/harness.h"
 
@@ -26,8 +27,7 @@ class SharePicture : public render_test::Offscreen {
         pictures_ = Harness::temp_dir("share_picture");
         setenv("XDG_PICTURES_DIR", pictures_.c_str(), 1);
         qv::install_screen_pictures(h_.world(), renderer());
-        for (const char* key : {"isTutorial", "isTutorial_level2", "isTutorial_level3"})
-            PrefsCodec::StoreBool(h_.prefs(), key, false);
+        quorvik::mark_lessons_done(h_.prefs());
         ASSERT_TRUE(h_.game().start_level(1, 1));
         h_.run_seconds(3);
     }
