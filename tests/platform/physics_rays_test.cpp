@@ -275,7 +275,10 @@ TEST(PhysicsRaysGrid, FindsWhatLookingAtEveryColliderFinds) {
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     std::vector<qv::GameObject*> objects;
     for (int i = 0; i < 300; ++i) {
-        qv::GameObject& go = world.create("c" + std::to_string(i));
+        // Appended, not "c" + std::to_string(i): GCC 12 at -O2 misreads that as an overlapping copy.
+        std::string name = "c";
+        name += std::to_string(i);
+        qv::GameObject& go = world.create(name);
         go.transform().set_position(Vec3(uniform(-50, 50), uniform(-2, 2), uniform(-50, 50)));
         go.transform().set_euler_angles(Vec3(uniform(0, 360), uniform(0, 360), 0));
         const float size = i % 25 == 0 ? uniform(20, 80) : uniform(0.2f, 4);  // some span many cells
