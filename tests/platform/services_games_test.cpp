@@ -55,6 +55,22 @@ TEST_F(GamesServiceSignedIn, AReportIsAnsweredOnTheNextFrameAndUnlocksOnceAtOneH
     EXPECT_FALSE(shown("GamesServiceOverlay/popup")) << "and none for the second report";
 }
 
+// A long run reports a score every completion and progress every check: the service keeps only the
+// latest of each, so its memory stays flat, while the best score and unlocks stay whole.
+TEST_F(GamesServiceSignedIn, KeepsOnlyTheLatestReports) {
+    const size_t many = qv::GamesService::kKept + 44;
+    for (size_t i = 0; i < many; ++i) {
+        games().report_score("board", static_cast<int64_t>(i));
+        games().report_progress(kId, static_cast<double>(i % 100));
+    }
+    h.step();
+    ASSERT_EQ(games().reported_scores().size(), qv::GamesService::kKept);
+    EXPECT_EQ(games().reported_scores().front().score, 44) << "the oldest reports go first";
+    EXPECT_EQ(games().reported_scores().back().score, static_cast<int64_t>(many - 1));
+    EXPECT_EQ(games().reported_progress().size(), qv::GamesService::kKept);
+    EXPECT_EQ(games().best_score("board"), static_cast<int64_t>(many - 1));
+}
+
 TEST(GamesServiceSignedOut, ReportsFailAndScreensStayClosed) {
     Harness h;
     auto& games = qv::games_service(h.world());

@@ -21,6 +21,7 @@ GamesService::GamesService(std::filesystem::path record_file) : record_file_(std
 
 void GamesService::report_score(std::string_view leaderboard_id, int64_t score,
                                 std::function<void(bool)> done) {
+    if (scores_.size() == kKept) scores_.pop_front();
     scores_.push_back({std::string(leaderboard_id), score});
     log::debug("games service: score {} reported to {}", score, leaderboard_id);
     auto it = best_.find(leaderboard_id);
@@ -47,6 +48,7 @@ void GamesService::authenticate(std::function<void(bool)> done) {
 
 void GamesService::report_progress(std::string_view achievement_id, double percent,
                                    std::function<void(bool)> done) {
+    if (progress_.size() == kKept) progress_.pop_front();
     progress_.push_back({std::string(achievement_id), percent});
     const bool ok = authenticated_ && !achievement_id.empty();
     if (ok && percent >= 100.0 && unlocked_.insert(std::string(achievement_id)).second) {

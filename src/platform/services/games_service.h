@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,8 +55,9 @@ class GamesService final : public System {
 
     /// Sends `score` to the leaderboard; `done` (if any) gets the result on the main thread.
     void report_score(std::string_view leaderboard_id, int64_t score, std::function<void(bool)> done = {});
-    /// Every score sent so far, oldest first.
-    const std::vector<ScoreReport>& reported_scores() const { return scores_; }
+    /// The latest scores sent, at most kKept, oldest first: a long run sends one every completion.
+    const std::deque<ScoreReport>& reported_scores() const { return scores_; }
+    static constexpr size_t kKept = 256;
     /// The best score the leaderboard holds for the player; 0 with none.
     int64_t best_score(std::string_view leaderboard_id) const;
     /// Whether the leaderboard holds a score for the player.
@@ -83,8 +85,8 @@ class GamesService final : public System {
     /// Fails while the player is not signed in. `done` gets the result on a later frame.
     void report_progress(std::string_view achievement_id, double percent,
                          std::function<void(bool)> done = {});
-    /// Every progress report sent so far, oldest first, accepted or not.
-    const std::vector<ProgressReport>& reported_progress() const { return progress_; }
+    /// The latest progress reports sent, at most kKept, oldest first, accepted or not.
+    const std::deque<ProgressReport>& reported_progress() const { return progress_; }
     /// The achievement is unlocked for the player.
     bool unlocked(std::string_view achievement_id) const {
         return unlocked_.count(std::string(achievement_id)) > 0;
@@ -125,9 +127,9 @@ class GamesService final : public System {
 
     std::filesystem::path record_file_;
     Ref<GamesOverlay> overlay_;  // built when first needed
-    std::vector<ScoreReport> scores_;
+    std::deque<ScoreReport> scores_;
     std::map<std::string, int64_t, std::less<>> best_;
-    std::vector<ProgressReport> progress_;
+    std::deque<ProgressReport> progress_;
     std::set<std::string> unlocked_;
     std::vector<Listed> listed_achievements_, listed_leaderboards_;
     std::vector<std::string> popups_;
